@@ -1,0 +1,17 @@
+#pragma once
+
+namespace tavro {
+
+// Gregorian leap-year rule, applied to every year.
+bool IsLeapYear(int year);
+
+// Julian date of a UT instant. Day 0 is the last day of the previous month.
+// Dates before 15 October 1582 get no Gregorian correction.
+double JulianDate(int year, int month, int day, int hour, int minute, double second);
+
+// One step of the day walk used when a year's table is computed: adds one to
+// `day` and carries into the next month when the month's end is passed.
+// Starting from month 1, day 0, the n-th step yields the n-th day of the year.
+void StepDayWalk(int year, int& month, int& day);
+
+}  // namespace tavro

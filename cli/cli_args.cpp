@@ -1,0 +1,105 @@
+#include "cli/cli_args.hpp"
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+
+#include "astro/calendar.hpp"
+
+namespace tavro::cli {
+
+TArguments::TArguments(std::span<const std::string_view> args,
+                       const std::set<std::string>& valueOptions,
+                       const std::set<std::string>& flags) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string word(args[i]);
+        if (word == "--help" || word == "-h") {
+            help_ = true;
+        } else if (valueOptions.count(word)) {
+            if (i + 1 >= args.size()) throw UsageError("option " + word + " needs a value");
+            values_[word] = std::string(args[++i]);
+        } else if (flags.count(word)) {
+            flags_.insert(word);
+        } else if (word.size() > 1 && word[0] == '-') {
+            throw UsageError("unknown option: " + word);
+        } else {
+            positional_.push_back(word);
+        }
+    }
+}
+
+bool TArguments::Has(const std::string& option) const {
+    return flags_.count(option) || values_.count(option);
+}
+
+std::optional<std::string> TArguments::Value(const std::string& option) const {
+    auto it = values_.find(option);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+namespace {
+
+// Reads exactly `digits` decimal digits at `pos`.
+bool ReadDigits(std::string_view text, std::size_t pos, std::size_t digits, int& value) {
+    if (pos + digits > text.size()) return false;
+    const char* first = text.data() + pos;
+    const char* last = first + digits;
+    for (const char* p = first; p != last; ++p)
+        if (*p < '0' || *p > '9') return false;
+    return std::from_chars(first, last, value).ec == std::errc();
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+TCliDate ParseDate(std::string_view text) {
+    TCliDate date{};
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
+                        ReadDigits(text, 0, 4, date.Year) && ReadDigits(text, 5, 2, date.Month) &&
+                        ReadDigits(text, 8, 2, date.Day);
+    if (!shaped || date.Year < 1 || date.Month < 1 || date.Month > 12 || date.Day < 1 ||
+        date.Day > DaysInMonth(date.Year, date.Month))
+        throw UsageError("invalid date: '" + std::string(text) + "' (expected YYYY-MM-DD, years 1 to 9999)");
+    return date;
+}
+
+TCliTime ParseTime(std::string_view text) {
+    TCliTime time{};
+    bool shaped = (text.size() == 5 || text.size() == 8) && text[2] == ':' &&
+                  ReadDigits(text, 0, 2, time.Hour) && ReadDigits(text, 3, 2, time.Minute);
+    if (shaped && text.size() == 8) shaped = text[5] == ':' && ReadDigits(text, 6, 2, time.Second);
+    if (!shaped || time.Hour > 23 || time.Minute > 59 || time.Second > 59)
+        throw UsageError("invalid time: '" + std::string(text) + "' (expected HH:MM:SS)");
+    return time;
+}
+
+double ParseNumber(std::string_view option, std::string_view text, double low, double high) {
+    double value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value) || value < low ||
+        value > high)
+        throw UsageError("invalid value for " + std::string(option) + ": '" + std::string(text) + "'");
+    return value;
+}
+
+TCliDate TodayUtc() {
+    const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const std::chrono::year_month_day ymd{days};
+    return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+}  // namespace tavro::cli

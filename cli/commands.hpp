@@ -1,0 +1,16 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace tavro::cli {
+
+// Each command takes the words after its name and returns the exit code:
+// 0 on success, 2 for a usage error (after printing a one-line message).
+int RunSunCommand(std::span<const std::string_view> args);
+int RunEphemerisCommand(std::span<const std::string_view> args);
+int RunPreciseCommand(std::span<const std::string_view> args);
+int RunDatafileCommand(std::span<const std::string_view> args);
+int RunReduceCommand(std::span<const std::string_view> args);
+
+}  // namespace tavro::cli

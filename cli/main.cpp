@@ -1,0 +1,50 @@
+// tavro-cli: the command-line companion of the desktop program.
+#include <cstdio>
+#include <exception>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_args.hpp"
+#include "cli/commands.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tavro-cli COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  sun        the program's own solar computation for a day at 0h UT\n"
+    "  ephemeris  the solar values the window shows for an instant and a place\n"
+    "  precise    the precise ephemeris at an instant\n"
+    "  datafile   write a yearly data file from the precise ephemeris\n"
+    "  reduce     reduce a CSV of sunspot measurements to log lines\n"
+    "\n"
+    "Run 'tavro-cli COMMAND --help' for the options of a command.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tavro::cli;
+    std::vector<std::string_view> words(argv + 1, argv + argc);
+    if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        std::fputs(kUsage, words.empty() ? stderr : stdout);
+        return words.empty() ? 2 : 0;
+    }
+    const std::string_view command = words[0];
+    const std::span<const std::string_view> rest(words.data() + 1, words.size() - 1);
+    try {
+        if (command == "sun") return RunSunCommand(rest);
+        if (command == "ephemeris") return RunEphemerisCommand(rest);
+        if (command == "precise") return RunPreciseCommand(rest);
+        if (command == "datafile") return RunDatafileCommand(rest);
+        if (command == "reduce") return RunReduceCommand(rest);
+        std::fprintf(stderr, "tavro-cli: unknown command: %.*s\n", int(command.size()), command.data());
+        return 2;
+    } catch (const UsageError& error) {
+        std::fprintf(stderr, "tavro-cli: %s\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavro-cli: %s\n", error.what());
+        return 1;
+    }
+}
