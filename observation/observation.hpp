@@ -34,6 +34,12 @@ struct TPickerLayout {
 inline constexpr TPickerLayout kShortLayoutStart{60, 75, 180, 72, 258, 19};
 inline constexpr TPickerLayout kLongLayoutStart{29, 140, 200, 72, 278, 19};
 
+// A UT instant to the whole second, as the date and time editors give it.
+struct TInstant {
+    int Year, Month, Day, Hour, Minute, Second;
+    bool operator==(const TInstant&) const = default;
+};
+
 // Which way the disk picture is turned: the numbers are those of the settings file.
 enum class TDiskOrientation { Equatorial = 1, RotationAxis = 2, AltAzimuth = 3 };
 
@@ -44,6 +50,7 @@ struct TObservation {
     // Observation instant, UT. The date is set from the clock at start-up.
     int ObsYear = 2000, ObsMonth = 1, ObsDay = 1;
     int ObsHour = 12, ObsMinute = 0, ObsSecond = 0;
+    TInstant Instant() const { return {ObsYear, ObsMonth, ObsDay, ObsHour, ObsMinute, ObsSecond}; }
 
     // The year table and where it came from.
     int TableYear = 0;
