@@ -1,0 +1,75 @@
+#include "observation/formatting.hpp"
+
+#include <array>
+#include <charconv>
+#include <climits>
+#include <cmath>
+
+namespace tavro {
+
+namespace {
+
+constexpr int kMaxDecimals = 15;
+
+double PowerOfTen(int k) {
+    double p = 1.0;
+    for (int i = 0; i < k; ++i) p *= 10.0;
+    return p;
+}
+
+bool IsAllZeroDigits(std::string_view digits) {
+    for (char c : digits) {
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+double RoundHalfUp(double x, int k) {
+    // Dividing by the exact power of ten gives the double nearest the decimal
+    // value, so later comparisons such as v >= 10 behave as on paper.
+    const double scale = PowerOfTen(k < 0 ? 0 : (k > kMaxDecimals ? kMaxDecimals : k));
+    const double rounded = std::floor(x * scale + 0.5) / scale;
+    return rounded == 0.0 ? 0.0 : rounded;
+}
+
+std::string FixedText(double x, int k, char separator) {
+    // Room for the largest double in fixed notation with the maximum decimals.
+    std::array<char, 400> buffer{};
+    const int decimals = k < 0 ? 0 : (k > kMaxDecimals ? kMaxDecimals : k);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                         std::chars_format::fixed, decimals);
+    std::string text = ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
+    if (text.size() > 1 && text.front() == '-' && IsAllZeroDigits(text)) text.erase(0, 1);
+    if (separator != '.') {
+        for (char& c : text) {
+            if (c == '.') c = separator;
+        }
+    }
+    return text;
+}
+
+std::string IntText(long long n) { return std::to_string(n); }
+
+int FloorToInt(double x) {
+    if (std::isnan(x)) return 0;
+    const double f = std::floor(x);
+    if (f <= static_cast<double>(INT_MIN)) return INT_MIN;
+    if (f >= static_cast<double>(INT_MAX)) return INT_MAX;
+    return static_cast<int>(f);
+}
+
+int CharacterCount(std::string_view text) {
+    int count = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+int CentredLeft(double anchor, std::string_view text) {
+    return FloorToInt(anchor - CharacterCount(text) / 2.0);
+}
+
+}  // namespace tavro
