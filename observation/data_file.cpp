@@ -1,0 +1,170 @@
+#include "observation/data_file.hpp"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <string_view>
+
+#include "astro/calendar.hpp"
+
+namespace tavro {
+
+namespace {
+
+// Header words are shorter than 132 characters; a record token is a short
+// number or month name, so anything longer than kRecordTokenLimit is junk.
+constexpr std::size_t kHeaderWordLimit = 131;
+constexpr std::size_t kRecordTokenLimit = 64;
+constexpr int kHeaderWords = 18;
+constexpr int kRecordTokens = 11;
+constexpr int kRotationLimit = 1000000;
+
+constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool IsBlank(int c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Splits a byte stream into whitespace-separated tokens without ever holding
+// more than one bounded token in memory.
+class TTokenReader {
+public:
+    explicit TTokenReader(std::streambuf& buffer) : buffer_(buffer) {}
+
+    // Reads the next token; false at the end of the input or when the token
+    // is longer than `limit` characters.
+    bool Next(std::size_t limit, std::string& token) {
+        token.clear();
+        int c = SkipBlanks();
+        while (c != kEnd && !IsBlank(c)) {
+            if (token.size() == limit) return false;
+            token.push_back(char(c));
+            buffer_.sbumpc();
+            c = buffer_.sgetc();
+        }
+        return !token.empty();
+    }
+
+    // True when only whitespace remains.
+    bool AtEnd() { return SkipBlanks() == kEnd; }
+
+private:
+    static constexpr int kEnd = std::char_traits<char>::eof();
+
+    int SkipBlanks() {
+        int c = buffer_.sgetc();
+        while (c != kEnd && IsBlank(c)) {
+            buffer_.sbumpc();
+            c = buffer_.sgetc();
+        }
+        return c;
+    }
+
+    std::streambuf& buffer_;
+};
+
+// A leading "+" is allowed on numbers; std::from_chars itself refuses it.
+std::string_view WithoutPlus(std::string_view text) {
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
+    return text;
+}
+
+// Whole-token conversions in the C conventions, whatever the process locale.
+template <typename TNumber>
+bool ParseNumber(std::string_view text, TNumber& value) {
+    text = WithoutPlus(text);
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    return error == std::errc() && end == last;
+}
+
+bool ParseMonth(std::string_view text, int& month) {
+    for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
+        if (text == kMonthNames[i]) {
+            month = int(i) + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Closed range test that also refuses NaN.
+bool InRange(double value, double low, double high) { return value >= low && value <= high; }
+bool InHalfOpenRange(double value, double low, double high) { return value >= low && value < high; }
+
+bool SkipHeader(TTokenReader& reader) {
+    std::string word;
+    for (int i = 0; i < kHeaderWords; ++i)
+        if (!reader.Next(kHeaderWordLimit, word)) return false;
+    return true;
+}
+
+// Reads one record of 11 tokens and checks each value's form and range.
+bool ReadRecord(TTokenReader& reader, TDayEphemeris& record) {
+    std::array<std::string, kRecordTokens> tokens;
+    for (std::string& token : tokens)
+        if (!reader.Next(kRecordTokenLimit, token)) return false;
+
+    int year = 0, month = 0, day = 0, diamMin = 0, rotation = 0;
+    double ra = 0, dec = 0, b0 = 0, l0 = 0, p = 0, diamSec = 0;
+    const bool parsed = ParseNumber(tokens[0], year) && ParseMonth(tokens[1], month) &&
+                        ParseNumber(tokens[2], day) && ParseNumber(tokens[3], ra) &&
+                        ParseNumber(tokens[4], dec) && ParseNumber(tokens[5], b0) &&
+                        ParseNumber(tokens[6], l0) && ParseNumber(tokens[7], p) &&
+                        ParseNumber(tokens[8], diamMin) && ParseNumber(tokens[9], diamSec) &&
+                        ParseNumber(tokens[10], rotation);
+    if (!parsed) return false;
+    const bool sensible = InHalfOpenRange(ra, 0, 24) && InRange(dec, -90, 90) &&
+                          InRange(b0, -90, 90) && InHalfOpenRange(l0, 0, 360) &&
+                          InRange(p, -180, 180) && diamMin >= 0 && diamMin < 60 &&
+                          InRange(diamSec, 0, 60) && rotation >= -kRotationLimit &&
+                          rotation <= kRotationLimit;
+    if (!sensible) return false;
+
+    record.Year = year;
+    record.Month = month;
+    record.Day = day;
+    record.RA = ra;
+    record.Dec = dec;
+    record.B0 = b0;
+    record.L0 = l0;
+    record.P = p;
+    record.DiamMin = diamMin;
+    record.DiamSec = diamSec;
+    record.CR = rotation;
+    return true;
+}
+
+// Reads every day of `year` in order into `table`; true when the records and
+// nothing else follow the header.
+bool ReadYear(TTokenReader& reader, int year, TYearTable& table, int& dayCount) {
+    if (!SkipHeader(reader)) return false;
+    const int days = IsLeapYear(year) ? 366 : 365;
+    int month = 1, day = 0;
+    for (int slot = 0; slot < days; ++slot) {
+        StepDayWalk(year, month, day);
+        TDayEphemeris record{};
+        if (!ReadRecord(reader, record)) return false;
+        if (record.Year != year || record.Month != month || record.Day != day) return false;
+        table[slot] = record;
+    }
+    dayCount = days;
+    return reader.AtEnd();
+}
+
+}  // namespace
+
+bool ReadDataFile(const std::string& path, int tableYear, TYearTable& table, int& dayCount) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) return false;
+    TTokenReader reader(*file.rdbuf());
+    TYearTable read = table;
+    int readCount = 0;
+    if (!ReadYear(reader, tableYear, read, readCount)) return false;
+    table = read;
+    dayCount = readCount;
+    return true;
+}
+
+}  // namespace tavro

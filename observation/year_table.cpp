@@ -1,0 +1,51 @@
+#include "observation/year_table.hpp"
+
+#include "astro/builtin_tables.hpp"
+#include "astro/computed_year.hpp"
+#include "observation/data_file.hpp"
+
+namespace tavro {
+
+namespace {
+
+// Clears the date and the values from B0 on in the slots a year can use, so a
+// slot left over from another year never matches an observation date.
+void ClearYearSlots(TYearTable& table) {
+    for (int slot = 0; slot < 366; ++slot) {
+        TDayEphemeris record = table[slot];
+        record.Year = 0;
+        record.Month = 0;
+        record.Day = 0;
+        record.B0 = 0;
+        record.L0 = 0;
+        record.P = 0;
+        record.DiamMin = 0;
+        record.DiamSec = 0;
+        record.CR = 0;
+        table[slot] = record;
+    }
+}
+
+}  // namespace
+
+std::string DataFileNameFor(int year) { return "tavrodata" + std::to_string(year) + ".txt"; }
+
+TTableSource BuildYearTable(TObservation& obs) {
+    ClearYearSlots(obs.YearTable);
+    if (ReadDataFile(obs.DataFileName, obs.TableYear, obs.YearTable, obs.DayCount))
+        return TTableSource::DataFile;
+    if (obs.TableYear >= kFirstBuiltInYear && obs.TableYear <= kLastBuiltInYear) {
+        LoadBuiltInYear(obs.TableYear, obs.YearTable, obs.DayCount);
+        return TTableSource::BuiltIn;
+    }
+    ComputeYearTable(obs.TableYear, obs.YearTable, obs.DayCount);
+    return TTableSource::Computed;
+}
+
+TTableSource SetTableYear(TObservation& obs, int year) {
+    obs.TableYear = year;
+    obs.DataFileName = DataFileNameFor(year);
+    return BuildYearTable(obs);
+}
+
+}  // namespace tavro

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "observation/observation.hpp"
+
+namespace tavro {
+
+// Where a year table came from, in the order the sources are tried.
+enum class TTableSource { DataFile, BuiltIn, Computed };
+
+// The data file looked for in the working folder for a year: "tavrodata2026.txt".
+std::string DataFileNameFor(int year);
+
+// Fills obs.YearTable and obs.DayCount for obs.TableYear: from the data file
+// obs.DataFileName when it holds a complete, well-formed year, else from the
+// built-in tables for 1990 to 2014, else from the program's own computation.
+// Slots 0 to 365 are cleared first. Returns the source that served.
+TTableSource BuildYearTable(TObservation& obs);
+
+// Sets obs.TableYear to `year` and obs.DataFileName to that year's data file
+// name, then builds the table.
+TTableSource SetTableYear(TObservation& obs, int year);
+
+}  // namespace tavro
