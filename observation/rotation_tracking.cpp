@@ -1,0 +1,104 @@
+#include "observation/rotation_tracking.hpp"
+
+#include <cmath>
+
+#include "astro/angles.hpp"
+#include "astro/calendar.hpp"
+#include "astro/projection.hpp"
+#include "observation/spot_reduction.hpp"
+
+namespace tavro {
+
+namespace {
+
+// Carrington periods in days: sidereal and synodic.
+constexpr double kSiderealPeriod = 25.38;
+constexpr double kSynodicPeriod = 27.2753;
+// Daily motion of the Carrington frame as seen from Earth: 360 / kSynodicPeriod.
+constexpr double kCarringtonRate = 13.198754917452787;
+
+double JulianDateOf(const TInstant& t) {
+    return JulianDate(t.Year, t.Month, t.Day, t.Hour, t.Minute, static_cast<double>(t.Second));
+}
+
+// Brings a longitude into [0, 360), however far it has drifted.
+double WrapLongitude(double longitude) {
+    double wrapped = std::fmod(longitude, 360.0);
+    if (wrapped < 0.0) wrapped += 360.0;
+    return wrapped >= 360.0 ? 0.0 : wrapped;
+}
+
+}  // namespace
+
+double DifferentialDrift(double latitude) {
+    const double sinLat = std::sin(Radians(latitude));
+    const double siderealRate = 14.37 - 2.6 * sinLat * sinLat;
+    return siderealRate * kSiderealPeriod * (1.0 / kSynodicPeriod) - kCarringtonRate;
+}
+
+TMarkerPlacement PlaceMarker(const TObservation& obs, double latitude, double longitude) {
+    const double diameter = ApparentDiameter(obs);
+    const double b0 = obs.SunB0;
+    const double nearSide = obs.SunL0 - longitude;
+    const double seenThrough = -(obs.SunL0 + 180.0 - longitude);
+
+    // The first trial that sees the point gives its place. A point that no trial
+    // sees lies exactly on the limb great circle; it keeps r = 1, theta = 0.
+    double rho = kNotVisible, r = 1.0, theta = 0.0;
+    bool farSide = false;
+    ProjectPoint(latitude, nearSide, diameter, b0, rho, r, theta);
+    if (rho == kNotVisible) {
+        farSide = true;
+        ProjectPoint(latitude, seenThrough, diameter, -b0, rho, r, theta);
+    }
+    if (rho == kNotVisible) ProjectPointToLimb(latitude, nearSide, diameter, b0, rho, r, theta);
+    if (rho == kNotVisible) ProjectPointToLimb(latitude, seenThrough, diameter, -b0, rho, r, theta);
+
+    const double direction = Radians(theta + AxisAngle(obs));
+    const double radius = r * (obs.DiskDiameter / 2.0);
+    return {obs.MirrorSign * radius * std::sin(direction), obs.FlipSign * radius * std::cos(direction),
+            farSide};
+}
+
+void UpdateRotationTracking(TObservation& obs, const TInstant& previous) {
+    if (!obs.CarringtonOn && !obs.DifferentialOn) ReduceSpotPosition(obs);
+    if (!obs.CarringtonOn) obs.CarrRefSet = false;
+    const bool spotOnDisk = obs.SpotRho != kNoValue;
+
+    if (obs.CarringtonOn && spotOnDisk) {
+        if (!obs.CarrRefSet) {
+            obs.CarrRefLong = obs.SpotLong;
+            obs.CarrRefSet = true;
+        }
+        const TMarkerPlacement marker = PlaceMarker(obs, obs.SpotLat, obs.CarrRefLong);
+        obs.CarrMarkerX = marker.X;
+        obs.CarrMarkerY = marker.Y;
+        obs.CarrFarSide = marker.FarSide;
+        obs.SpotCR = SpotRotationNumber(obs.SunL0, obs.SpotLong, obs.SunCR);
+    }
+
+    if (obs.DifferentialOn && spotOnDisk) {
+        const double days = JulianDateOf(obs.Instant()) - JulianDateOf(previous);
+        obs.SpotLong = WrapLongitude(obs.SpotLong + days * DifferentialDrift(obs.SpotLat));
+        const TMarkerPlacement marker = PlaceMarker(obs, obs.SpotLat, obs.SpotLong);
+        obs.DiffMarkerX = marker.X;
+        obs.DiffMarkerY = marker.Y;
+        obs.DiffFarSide = marker.FarSide;
+        obs.SpotCR = SpotRotationNumber(obs.SunL0, obs.SpotLong, obs.SunCR);
+    }
+}
+
+void SuspendTracking(TObservation& obs, const TTrackingChecks& checked) {
+    if (checked.Carrington) {
+        obs.CarringtonOn = false;
+        obs.CarrRefSet = false;
+    }
+    if (checked.Differential) obs.DifferentialOn = false;
+}
+
+void ResumeTracking(TObservation& obs, const TTrackingChecks& checked) {
+    if (checked.Carrington) obs.CarringtonOn = true;
+    if (checked.Differential) obs.DifferentialOn = true;
+}
+
+}  // namespace tavro

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "observation/observation.hpp"
+
+namespace tavro {
+
+// Which rotation tracks the user has switched on: the check marks of the
+// Carrington and Differential items of the Rotation menu. CarringtonOn and
+// DifferentialOn follow them, except while a command suspends tracking.
+struct TTrackingChecks {
+    bool Carrington = false;
+    bool Differential = false;
+};
+
+// Where a marker goes on the picture, in mm from the disk centre (x right, y up,
+// the frame of SpotX and SpotY), and whether it was placed on the far side of
+// the Sun or on the limb.
+struct TMarkerPlacement {
+    double X = 0.0;
+    double Y = 0.0;
+    bool FarSide = false;
+};
+
+// Drift of a spot at `latitude` degrees against the Carrington frame, degrees
+// of longitude per day (positive: toward larger Carrington longitudes).
+double DifferentialDrift(double latitude);
+
+// Places the surface point of `latitude` and Carrington `longitude` on the
+// picture for the current ephemeris, orientation, flip, mirror and disk size.
+// A hidden point goes where it would be seen through a transparent Sun; one
+// just inside or behind the limb goes on the limb.
+TMarkerPlacement PlaceMarker(const TObservation& obs, double latitude, double longitude);
+
+// Follows a date or time change from `previous` to obs.Instant(). With no track
+// on, the spot is reduced again from SpotX, SpotY. Carrington tracking keeps the
+// spot at the longitude captured at its first run; differential tracking moves
+// SpotLong by the drift of its latitude over the elapsed time. Both update
+// SpotCR and their marker. Nothing moves while the spot is off the disk.
+void UpdateRotationTracking(TObservation& obs, const TInstant& previous);
+
+// The bracket around commands that re-enter the spot (its x and y, the disk
+// diameter, flip and mirror): suspending turns the checked tracks off (and
+// forgets the Carrington reference, so the next recalculation captures the
+// re-entered spot); resuming turns the checked tracks on again.
+void SuspendTracking(TObservation& obs, const TTrackingChecks& checked);
+void ResumeTracking(TObservation& obs, const TTrackingChecks& checked);
+
+}  // namespace tavro

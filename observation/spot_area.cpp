@@ -1,0 +1,55 @@
+#include "observation/spot_area.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "astro/angles.hpp"
+
+namespace tavro {
+
+namespace {
+
+// The label stands at this left edge until an area of four digits or more re-centres it.
+constexpr int kAreaLabelLeft = 204;
+constexpr double kRedFromRho = 60.0;
+
+std::string WholeNumberText(double n) {
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, 0);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+void SelectGrid(TObservation& obs, bool millimetre) {
+    obs.GridIsMillimetre = millimetre;
+    obs.GridSquareArea = millimetre ? 1.0 : 0.0016 * obs.MmPerInch * obs.MmPerInch;
+}
+
+TAreaReadout AreaReadout(double area, double rho, int precision) {
+    if (rho == kNoValue) return {"     -", false, std::nullopt};
+    // Kept as a double: the count of squares is not bounded, so neither is n.
+    const double n = precision == 1 ? std::floor(0.1 * area + 0.5) * 10.0 : std::floor(area + 0.5);
+    const std::string digits = WholeNumberText(n);
+    TAreaReadout readout{"", rho >= kRedFromRho, std::nullopt};
+    if (n < 10)
+        readout.Text = "    " + digits;
+    else if (n < 100)
+        readout.Text = "  " + digits;
+    else if (n < 1000)
+        readout.Text = " " + digits;
+    else {
+        readout.Text = digits;
+        readout.Left = kAreaLabelLeft - static_cast<int>(readout.Text.size()) / 2;
+    }
+    return readout;
+}
+
+TAreaReadout UpdateSpotArea(TObservation& obs) {
+    const double measured =
+        obs.SpotSquares * obs.GridSquareArea * 2.0 * 1000000.0 / (kPi * obs.DiskDiameter * obs.DiskDiameter);
+    obs.SpotArea = obs.SpotRho == kNoValue ? 0.0 : measured / std::cos(Radians(obs.SpotRho));
+    return AreaReadout(obs.SpotArea, obs.SpotRho, obs.AreaPrecision);
+}
+
+}  // namespace tavro
