@@ -1,0 +1,116 @@
+// Saves example disk pictures as PNG files into the folder named by the
+// environment variable TAVRO_DISK_PNG_DIR, for looking at by eye:
+//   start.png     the first-start view: equatorial, central meridian and equator;
+//   all_lines.png alt-azimuth, flipped, all four kinds of line;
+//   tracking.png  both kinds of rotation tracking with labels, one marker
+//                 carried behind the limb.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "observation/interpolation.hpp"
+#include "observation/observation.hpp"
+#include "observation/rotation_tracking.hpp"
+#include "observation/spot_reduction.hpp"
+#include "observation/year_table.hpp"
+#include "ui/disk/disk_painter.hpp"
+
+namespace {
+
+using namespace tavro;
+
+void SetInstant(TObservation& obs, const QDateTime& at) {
+    obs.ObsYear = at.date().year();
+    obs.ObsMonth = at.date().month();
+    obs.ObsDay = at.date().day();
+    obs.ObsHour = at.time().hour();
+    obs.ObsMinute = at.time().minute();
+    obs.ObsSecond = at.time().second();
+    if (obs.TableYear != obs.ObsYear) SetTableYear(obs, obs.ObsYear);
+    InterpolateEphemeris(obs);
+}
+
+TObservation StartObservation() {
+    TObservation obs;
+    SetInstant(obs, QDateTime(QDate(2024, 6, 15), QTime(12, 0), Qt::UTC));
+    ReduceSpotPosition(obs);
+    return obs;
+}
+
+TObservation AllLinesObservation() {
+    TObservation obs = StartObservation();
+    obs.Orientation = TDiskOrientation::AltAzimuth;
+    obs.FlipSign = -1;
+    obs.ShowLatLines = true;
+    obs.ShowLongLines = true;
+    obs.SpotX = -25.0;
+    obs.SpotY = 40.0;
+    ReduceSpotPosition(obs);
+    return obs;
+}
+
+// A spot at high latitude near the west limb: the differential marker lags the
+// Carrington one, so hour by hour one of them passes behind the limb first.
+TObservation TrackingObservation() {
+    TObservation obs = StartObservation();
+    obs.SpotX = -45.0;
+    obs.SpotY = 45.0;
+    ReduceSpotPosition(obs);
+    obs.CarringtonOn = true;
+    obs.CarrColour = kRed;
+    obs.CarrLabelOn = true;
+    obs.DifferentialOn = true;
+    obs.DiffColour = kBlue;
+    obs.DiffLabelOn = true;
+    UpdateRotationTracking(obs, obs.Instant());
+    QDateTime at(QDate(2024, 6, 15), QTime(12, 0), Qt::UTC);
+    for (int hour = 0; hour < 24 * 20 && obs.CarrFarSide == obs.DiffFarSide; ++hour) {
+        const TInstant previous = obs.Instant();
+        at = at.addSecs(3600 * 3);
+        SetInstant(obs, at);
+        UpdateRotationTracking(obs, previous);
+    }
+    // A few steps more so the far-side marker stands clear of the limb.
+    for (int step = 0; step < 12; ++step) {
+        const TInstant previous = obs.Instant();
+        at = at.addSecs(3600 * 3);
+        SetInstant(obs, at);
+        UpdateRotationTracking(obs, previous);
+    }
+    std::printf("tracking.png at %s: Carrington far side %d, differential far side %d\n",
+                qPrintable(at.toString(Qt::ISODate)), obs.CarrFarSide, obs.DiffFarSide);
+    return obs;
+}
+
+bool Save(const TObservation& obs, const QDir& folder, const char* name) {
+    QImage picture;
+    RedrawDisk(obs, picture);
+    const QString path = folder.filePath(QString::fromLatin1(name));
+    if (!picture.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("wrote %s\n", qPrintable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* folderName = std::getenv("TAVRO_DISK_PNG_DIR");
+    if (folderName == nullptr || *folderName == '\0') {
+        std::fprintf(stderr, "set TAVRO_DISK_PNG_DIR to the folder for the pictures\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(folderName));
+    const bool ok = Save(StartObservation(), folder, "start.png") &&
+                    Save(AllLinesObservation(), folder, "all_lines.png") &&
+                    Save(TrackingObservation(), folder, "tracking.png");
+    return ok ? 0 : 1;
+}
