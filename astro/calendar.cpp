@@ -1,0 +1,53 @@
+#include "astro/calendar.hpp"
+
+#include <cmath>
+
+namespace tavro {
+
+bool IsLeapYear(int year) {
+    if (year % 100 != 0) return year % 4 == 0;
+    return year % 400 == 0;
+}
+
+namespace {
+
+// True from 15 October 1582 on, the first day of the Gregorian calendar.
+bool IsGregorianDate(int year, int month, int day) {
+    if (year > 1582) return true;
+    if (year < 1582) return false;
+    return (month == 10 && day >= 15) || month == 11 || month == 12;
+}
+
+}  // namespace
+
+double JulianDate(int year, int month, int day, int hour, int minute, double second) {
+    int y = year;
+    int m = month;
+    if (month == 1 || month == 2) {
+        y = year - 1;
+        m = month + 12;
+    }
+    int b = 0;
+    if (IsGregorianDate(year, month, day)) {
+        const int a = static_cast<int>(std::floor(y * 0.01));
+        b = static_cast<int>(std::floor(a * 0.25)) + 2 - a;
+    }
+    const int c = static_cast<int>(std::floor(365.25 * y));
+    const int d = static_cast<int>(std::floor(30.60001 * (m + 1)));
+    const double dayFraction = (hour + minute / 60.0 + second / 3600.0) / 24.0;
+    return (b + c + d) + day + dayFraction + 1720994.5;
+}
+
+void StepDayWalk(int year, int& month, int& day) {
+    // The day counter that first falls beyond each month (February by leap year).
+    static constexpr int kFirstDayBeyond[] = {32, 0, 32, 31, 32, 31, 32, 32, 31, 32, 31};
+    ++day;
+    if (month < 1 || month > 11) return;  // December ends the walk: no carry
+    const int beyond = month == 2 ? (IsLeapYear(year) ? 30 : 29) : kFirstDayBeyond[month - 1];
+    if (day == beyond) {
+        day = 1;
+        ++month;
+    }
+}
+
+}  // namespace tavro
