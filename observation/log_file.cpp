@@ -1,0 +1,165 @@
+#include "observation/log_file.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "astro/calendar.hpp"
+#include "observation/formatting.hpp"
+
+namespace tavro {
+
+namespace {
+
+// Pads chosen by the magnitude of the rounded value, so that columns line up.
+const char* SignedPadS1(double v) { return v >= 10 ? " " : (v >= 0 ? "  " : (v > -10 ? " " : "")); }
+
+const char* SignedPadS2(double v) {
+    if (v >= 100) return " ";
+    if (v >= 10) return "  ";
+    if (v >= 0) return "   ";
+    if (v > -10) return "  ";
+    if (v > -100) return " ";
+    return "";
+}
+
+const char* UnsignedPadU1(double v) { return v >= 100 ? "" : (v >= 10 ? " " : "  "); }
+
+const char* UnsignedPadU2(double v) {
+    return v >= 1000 ? "" : (v >= 100 ? " " : (v >= 10 ? "  " : "   "));
+}
+
+const char* SpotLatPad(double v) { return v >= 10 ? "  " : (v >= 0 ? "   " : (v > -10 ? "  " : " ")); }
+
+const char* SpotLongPad(double v) { return v >= 100 ? " " : (v >= 10 ? "  " : "   "); }
+
+const char* AreaPad(int n) {
+    if (n < 10) return "     ";
+    if (n < 100) return "    ";
+    if (n < 1000) return "   ";
+    if (n < 10000) return "  ";
+    if (n < 100000) return " ";
+    return "";
+}
+
+class TLogLine {
+public:
+    explicit TLogLine(char separator) : Separator(separator) {}
+
+    void Add(const std::string& field) {
+        Text += field;
+        Text += ' ';
+    }
+    // A value rounded to k decimals, with the pad its rule gives.
+    void AddNumber(double value, int k, const char* (*pad)(double)) {
+        const double v = RoundHalfUp(value, k);
+        Add(pad(v) + FixedText(v, k, Separator));
+    }
+    void AddTwoDigits(int n) { Add((n < 10 ? " " : "") + IntText(n)); }
+
+    std::string Text;
+
+private:
+    char Separator;
+};
+
+const char* NoPad(double) { return ""; }
+
+const char* RightAscensionPad(double v) { return v < 10 ? " " : ""; }
+
+const char* B0Pad(double v) { return v >= 0 ? " " : ""; }
+
+double DecimalYear(const TObservation& obs) {
+    const double j1 = JulianDate(obs.ObsYear, obs.ObsMonth, obs.ObsDay, obs.ObsHour, obs.ObsMinute,
+                                 static_cast<double>(obs.ObsSecond));
+    const double j0 = JulianDate(obs.ObsYear, 1, 1, 0, 0, 0.0);
+    const double f = IsLeapYear(obs.ObsYear) ? 1.0 / 366.0 : 1.0 / 365.0;
+    return obs.ObsYear + (j1 - j0) * f;
+}
+
+const char* DiskOrientationCode(int flipSign, int mirrorSign) {
+    if (flipSign == 1) return mirrorSign == 1 ? "NE" : "NW";
+    return flipSign == -1 && mirrorSign == 1 ? "SE" : "SW";
+}
+
+std::string SystemReason() {
+    const int code = errno;
+    return code != 0 ? std::string(std::strerror(code)) : std::string("unknown input/output error");
+}
+
+// Writes `text` followed by CR LF to the file opened with `mode`, checking the
+// open, the write and the close.
+bool WriteLine(const std::string& path, const std::string& text, std::ios::openmode mode,
+               std::string& error) {
+    errno = 0;
+    std::ofstream file(path, mode | std::ios::binary);
+    if (!file.is_open()) {
+        error = "cannot open " + path + ": " + SystemReason();
+        return false;
+    }
+    file << text << "\r\n";
+    file.flush();
+    if (!file) {
+        error = "cannot write " + path + ": " + SystemReason();
+        return false;
+    }
+    file.close();
+    if (!file) {
+        error = "cannot close " + path + ": " + SystemReason();
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+}  // namespace
+
+std::string LogHeaderLine() {
+    return std::string("YYYY MM DD HH MM SS      Date        RA        Dec    ") +
+           " Alt    Azi     PA    B0    L0      P   SDiam   CR  DO    DDiam     X       Y      " +
+           "Size    SLat   SLon   Area  SCR   OLat    OLong";
+}
+
+std::string FormatLogLine(const TObservation& obs, char separator) {
+    TLogLine line(separator);
+    line.Add(IntText(obs.ObsYear));
+    line.AddTwoDigits(obs.ObsMonth);
+    line.AddTwoDigits(obs.ObsDay);
+    line.AddTwoDigits(obs.ObsHour);
+    line.AddTwoDigits(obs.ObsMinute);
+    line.AddTwoDigits(obs.ObsSecond);
+    line.AddNumber(DecimalYear(obs), 8, NoPad);
+    line.AddNumber(obs.SunRA, 5, RightAscensionPad);
+    line.AddNumber(obs.SunDec, 5, SignedPadS1);
+    line.AddNumber(obs.SunAlt, 2, SignedPadS1);
+    line.AddNumber(obs.SunAzi, 2, UnsignedPadU1);
+    line.AddNumber(obs.SunPA, 2, SignedPadS1);
+    line.AddNumber(obs.SunB0, 2, B0Pad);
+    line.AddNumber(obs.SunL0, 2, UnsignedPadU1);
+    line.AddNumber(obs.SunP, 2, SignedPadS1);
+    line.AddNumber(obs.SunDiamMin + obs.SunDiamSec / 60.0, 3, NoPad);
+    line.Add(IntText(obs.SunCR));
+    line.Add(DiskOrientationCode(obs.FlipSign, obs.MirrorSign));
+    line.AddNumber(obs.DiskDiameter, 3, UnsignedPadU2);
+    line.AddNumber(obs.SpotX, 2, SignedPadS2);
+    line.AddNumber(obs.SpotY, 2, SignedPadS2);
+    line.AddNumber(obs.SpotSquares * obs.GridSquareArea, 3, UnsignedPadU2);
+    line.AddNumber(obs.SpotLat, 1, SpotLatPad);
+    line.AddNumber(obs.SpotLong, 1, SpotLongPad);
+    const int area = FloorToInt(obs.SpotArea + 0.5);
+    line.Add(AreaPad(area) + IntText(area));
+    line.Add(IntText(obs.SpotCR));
+    line.AddNumber(obs.ObserverLat, 3, SignedPadS1);
+    line.AddNumber(obs.ObserverLong, 3, SignedPadS2);
+    return line.Text;
+}
+
+bool WriteLogHeader(const std::string& path, std::string& error) {
+    return WriteLine(path, LogHeaderLine(), std::ios::out | std::ios::trunc, error);
+}
+
+bool AppendLogLine(const std::string& path, const std::string& line, std::string& error) {
+    return WriteLine(path, line, std::ios::out | std::ios::app, error);
+}
+
+}  // namespace tavro
