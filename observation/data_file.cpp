@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
 
@@ -156,12 +157,19 @@ bool ReadYear(TTokenReader& reader, int year, TYearTable& table, int& dayCount) 
 }  // namespace
 
 bool ReadDataFile(const std::string& path, int tableYear, TYearTable& table, int& dayCount) {
+    // Only a regular file: a folder, a device or a pipe is no data file.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) return false;
     TTokenReader reader(*file.rdbuf());
     TYearTable read = table;
     int readCount = 0;
-    if (!ReadYear(reader, tableYear, read, readCount)) return false;
+    try {
+        if (!ReadYear(reader, tableYear, read, readCount)) return false;
+    } catch (const std::ios_base::failure&) {
+        return false;  // the file could not be read to its end
+    }
     table = read;
     dayCount = readCount;
     return true;
