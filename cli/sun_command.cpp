@@ -1,10 +1,97 @@
+// tavro-cli sun: the program's own solar computation for a day at 0h UT, as the
+// computed year table holds it (rotation number aligned with the L0 wrap).
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "astro/computed_year.hpp"
+#include "astro/day_ephemeris.hpp"
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
 
 namespace tavro::cli {
 
-int RunSunCommand(std::span<const std::string_view>) {
-    throw UsageError("the sun command is not available yet");
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tavro-cli sun --date YYYY-MM-DD [--format text|json]\n"
+    "\n"
+    "The Sun's right ascension, declination, rotation elements B0, L0 and P, apparent\n"
+    "diameter and Carrington rotation at 0h UT of a day, from the program's own\n"
+    "low-precision computation (not the built-in tables or a data file).\n"
+    "\n"
+    "  --date    the day, years 1 to 9999 (required)\n"
+    "  --format  text or json (default: text)\n";
+
+// The day's record from the computed table of its year.
+TDayEphemeris ComputedDay(const TCliDate& date) {
+    TYearTable table{};
+    int dayCount = 0;
+    ComputeYearTable(date.Year, table, dayCount);
+    for (int i = 0; i < dayCount; ++i)
+        if (table[i].Month == date.Month && table[i].Day == date.Day) return table[i];
+    throw std::logic_error("the computed year has no record for the date");
+}
+
+std::string JsonText(const TDayEphemeris& day) {
+    const std::vector<std::pair<std::string, std::string>> fields = {
+        {"ra_h", JsonNumber(day.RA)},        {"dec_deg", JsonNumber(day.Dec)},
+        {"b0_deg", JsonNumber(day.B0)},      {"l0_deg", JsonNumber(day.L0)},
+        {"p_deg", JsonNumber(day.P)},        {"diam_min", std::to_string(day.DiamMin)},
+        {"diam_sec", JsonNumber(day.DiamSec)}, {"cr", std::to_string(day.CR)}};
+    std::string text = "{";
+    for (const auto& [key, value] : fields) {
+        if (text.size() > 1) text += ", ";
+        text += "\"" + key + "\": " + value;
+    }
+    return text + "}\n";
+}
+
+// A value with six decimals, with a point whatever the locale.
+std::string SixDecimals(double value) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string PlainText(const TDayEphemeris& day) {
+    const std::string date =
+        std::to_string(day.Year) + "-" + TwoDigits(day.Month) + "-" + TwoDigits(day.Day) + " 0h UT";
+    return "Date     " + date + "\n" +
+           "RA       " + SixDecimals(day.RA) + " h\n" +
+           "Dec      " + SixDecimals(day.Dec) + " deg\n" +
+           "B0       " + SixDecimals(day.B0) + " deg\n" +
+           "L0       " + SixDecimals(day.L0) + " deg\n" +
+           "P        " + SixDecimals(day.P) + " deg\n" +
+           "Diameter " + std::to_string(day.DiamMin) + "' " + SixDecimals(day.DiamSec) + "\"\n" +
+           "CR       " + std::to_string(day.CR) + "\n";
+}
+
+}  // namespace
+
+int RunSunCommand(std::span<const std::string_view> args) {
+    const TArguments arguments(args, {"--date", "--format"});
+    if (arguments.HelpRequested()) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!arguments.Positional().empty())
+        throw UsageError("unexpected argument: " + arguments.Positional().front());
+    const auto dateText = arguments.Value("--date");
+    if (!dateText) throw UsageError("missing option --date (expected --date YYYY-MM-DD)");
+    const std::string format = arguments.Value("--format").value_or("text");
+    if (format != "text" && format != "json")
+        throw UsageError("invalid value for --format: '" + format + "' (expected text or json)");
+
+    const TDayEphemeris day = ComputedDay(ParseDate(*dateText));
+    const std::string output = format == "json" ? JsonText(day) : PlainText(day);
+    std::fputs(output.c_str(), stdout);
+    return 0;
 }
 
 }  // namespace tavro::cli
