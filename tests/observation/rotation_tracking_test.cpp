@@ -1,0 +1,215 @@
+#include "observation/rotation_tracking.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "observation/spot_reduction.hpp"
+
+namespace tavro {
+namespace {
+
+constexpr TInstant kNoon{2005, 6, 15, 12, 0, 0};
+constexpr TInstant kNextNoon{2005, 6, 16, 12, 0, 0};
+
+// Axis up, B0 = 0, a 32' Sun on a 150 mm disk, at kNoon.
+TObservation Sample() {
+    TObservation obs;
+    obs.ObsYear = kNoon.Year;
+    obs.ObsMonth = kNoon.Month;
+    obs.ObsDay = kNoon.Day;
+    obs.ObsHour = kNoon.Hour;
+    obs.Orientation = TDiskOrientation::RotationAxis;
+    obs.SunL0 = 200.0;
+    obs.SunDiamMin = 32;
+    obs.SunCR = 2030;
+    obs.DiskDiameter = 150.0;
+    return obs;
+}
+
+void SetInstant(TObservation& obs, const TInstant& t) {
+    obs.ObsYear = t.Year;
+    obs.ObsMonth = t.Month;
+    obs.ObsDay = t.Day;
+    obs.ObsHour = t.Hour;
+    obs.ObsMinute = t.Minute;
+    obs.ObsSecond = t.Second;
+}
+
+TEST(DifferentialDrift, RunsAheadNearTheEquatorAndFallsBehindAtHighLatitudes) {
+    const double cases[][2] = {{0.0, 0.1727}, {30.0, -0.4321}, {-30.0, -0.4321}, {60.0, -1.6418}, {-60.0, -1.6418}};
+    for (const auto& c : cases) EXPECT_NEAR(DifferentialDrift(c[0]), c[1], 5e-5) << c[0];
+}
+
+TEST(UpdateRotationTracking, WithNoTrackReducesTheEnteredPositionAgain) {
+    TObservation obs = Sample();
+    obs.SpotX = 20.0;
+    obs.SpotY = 10.0;
+    obs.SpotLong = 3.0;  // left by an earlier differential track
+    obs.CarrRefSet = true;
+    UpdateRotationTracking(obs, kNoon);
+    TObservation reduced = Sample();
+    reduced.SpotX = 20.0;
+    reduced.SpotY = 10.0;
+    ReduceSpotPosition(reduced);
+    EXPECT_EQ(obs.SpotLong, reduced.SpotLong);
+    EXPECT_EQ(obs.SpotLat, reduced.SpotLat);
+    EXPECT_FALSE(obs.CarrRefSet);
+}
+
+TEST(UpdateRotationTracking, CarringtonKeepsTheLongitudeAndMovesTheMarkerWithTheDate) {
+    TObservation obs = Sample();
+    obs.SpotX = -30.0;
+    obs.SpotY = 12.0;
+    ReduceSpotPosition(obs);
+    const double spotLong = obs.SpotLong;
+    obs.CarringtonOn = true;
+
+    // The first recalculation captures the spot: the marker stands on it.
+    UpdateRotationTracking(obs, kNoon);
+    EXPECT_TRUE(obs.CarrRefSet);
+    EXPECT_EQ(obs.CarrRefLong, spotLong);
+    EXPECT_NEAR(obs.CarrMarkerX, -30.0, 0.08);
+    EXPECT_NEAR(obs.CarrMarkerY, 12.0, 0.08);
+    EXPECT_FALSE(obs.CarrFarSide);
+
+    // A day later the disk centre's longitude has fallen by a day's rotation, and
+    // L0 has wrapped into the previous rotation number's range.
+    SetInstant(obs, kNextNoon);
+    obs.SunL0 = 200.0 - 13.2;
+    obs.SpotLong = spotLong;
+    UpdateRotationTracking(obs, kNoon);
+    EXPECT_EQ(obs.SpotLong, spotLong);
+    EXPECT_EQ(obs.CarrRefLong, spotLong);
+    const TMarkerPlacement expected = PlaceMarker(obs, obs.SpotLat, spotLong);
+    EXPECT_EQ(obs.CarrMarkerX, expected.X);
+    EXPECT_EQ(obs.CarrMarkerY, expected.Y);
+    EXPECT_LT(obs.CarrMarkerX, -30.0 - 10.0);  // carried toward the west limb, on the left
+    EXPECT_EQ(obs.SpotCR, SpotRotationNumber(obs.SunL0, spotLong, obs.SunCR));
+}
+
+TEST(UpdateRotationTracking, DifferentialMovesTheLongitudeByTheDriftOfTheElapsedTime) {
+    struct Case {
+        const char* name;
+        double lat, spotLong;
+        TInstant previous, now;
+        double expected;
+    } cases[] = {
+        {"one day at the equator", 0.0, 100.0, kNoon, kNextNoon, 100.0 + 0.1727},
+        {"across 360", 0.0, 359.9, kNoon, kNextNoon, 360.0727},
+        {"backwards in time", 0.0, 0.1, kNextNoon, kNoon, -0.0727},
+        {"the same instant", 45.0, 123.0, kNoon, kNoon, 123.0},
+        {"half a day at 60 degrees", 60.0, 10.0, kNoon, {2005, 6, 16, 0, 0, 0}, 10.0 - 0.5 * 1.6418},
+        {"ten years at 60 degrees", 60.0, 10.0, {1995, 6, 15, 12, 0, 0}, kNoon, 10.0 - 3653.0 * 1.6417931},
+    };
+    for (const Case& c : cases) {
+        TObservation obs = Sample();
+        SetInstant(obs, c.now);
+        obs.DifferentialOn = true;
+        obs.SpotRho = 40.0;
+        obs.SpotLat = c.lat;
+        obs.SpotLong = c.spotLong;
+        UpdateRotationTracking(obs, c.previous);
+        // The expected longitude before it is brought into [0, 360): a whole number of turns away.
+        const double turns = (c.expected - obs.SpotLong) / 360.0;
+        EXPECT_NEAR(turns, std::round(turns), 2e-4 / 360.0) << c.name;
+        EXPECT_GE(obs.SpotLong, 0.0) << c.name;
+        EXPECT_LT(obs.SpotLong, 360.0) << c.name;
+        const TMarkerPlacement expected = PlaceMarker(obs, c.lat, obs.SpotLong);
+        EXPECT_EQ(obs.DiffMarkerX, expected.X) << c.name;
+        EXPECT_EQ(obs.DiffMarkerY, expected.Y) << c.name;
+        EXPECT_EQ(obs.SpotCR, SpotRotationNumber(obs.SunL0, obs.SpotLong, obs.SunCR)) << c.name;
+    }
+}
+
+TEST(UpdateRotationTracking, BothTracksRunAndTheDifferentialGivesTheRotation) {
+    TObservation obs = Sample();
+    obs.SunL0 = 10.0;
+    obs.CarringtonOn = obs.DifferentialOn = true;
+    obs.SpotRho = 40.0;
+    obs.SpotLat = 0.0;
+    obs.SpotLong = 359.9;
+    SetInstant(obs, kNextNoon);
+    UpdateRotationTracking(obs, kNoon);
+    EXPECT_EQ(obs.CarrRefLong, 359.9);
+    EXPECT_NEAR(obs.SpotLong, 0.0727, 2e-4);
+    EXPECT_EQ(obs.SpotCR, obs.SunCR);  // 359.9 would have counted to the next rotation
+    EXPECT_LT(obs.DiffMarkerX, obs.CarrMarkerX);  // ahead of it, further west
+}
+
+TEST(UpdateRotationTracking, LeavesEverythingAloneWhileTheSpotIsOffTheDisk) {
+    TObservation obs = Sample();
+    obs.SpotX = 90.0;
+    ReduceSpotPosition(obs);
+    obs.CarringtonOn = obs.DifferentialOn = true;
+    obs.CarrMarkerX = 4.0;
+    obs.DiffMarkerY = -5.0;
+    SetInstant(obs, kNextNoon);
+    UpdateRotationTracking(obs, kNoon);
+    EXPECT_EQ(obs.SpotLong, kNoValue);
+    EXPECT_EQ(obs.SpotCR, kNoRotation);
+    EXPECT_FALSE(obs.CarrRefSet);
+    EXPECT_EQ(obs.CarrMarkerX, 4.0);
+    EXPECT_EQ(obs.DiffMarkerY, -5.0);
+}
+
+// A spot on the equator east of the central meridian (Carrington longitude
+// L0 - dLambda), on the near side, at the limb and behind it.
+TEST(PlaceMarker, SeesHiddenSpotsThroughTheSunAndPutsLimbSpotsOnTheLimb) {
+    struct Case {
+        const char* name;
+        double dLambda;
+        TDiskOrientation orientation;
+        int flip, mirror;
+        double x, y;
+        bool farSide;
+    } cases[] = {
+        {"near side", 30.0, TDiskOrientation::RotationAxis, 1, 1, 37.65, 0.0, false},
+        {"near side, mirrored", 30.0, TDiskOrientation::RotationAxis, 1, -1, -37.65, 0.0, false},
+        {"inside the limb", 89.9, TDiskOrientation::RotationAxis, 1, 1, 75.0, 0.0, true},
+        {"just behind the limb", 90.1, TDiskOrientation::RotationAxis, 1, 1, 75.0, 0.0, true},
+        {"far side", 120.0, TDiskOrientation::RotationAxis, 1, 1, 65.1, 0.0, true},
+        {"far side, axis turned", 120.0, TDiskOrientation::Equatorial, 1, 1, 0.0, -65.1, true},
+        {"far side, flipped and turned", 120.0, TDiskOrientation::Equatorial, -1, 1, 0.0, 65.1, true},
+    };
+    for (const Case& c : cases) {
+        TObservation obs = Sample();
+        obs.SunP = 90.0;
+        obs.Orientation = c.orientation;
+        obs.FlipSign = c.flip;
+        obs.MirrorSign = c.mirror;
+        const TMarkerPlacement marker = PlaceMarker(obs, 0.0, obs.SunL0 - c.dLambda);
+        EXPECT_NEAR(marker.X, c.x, 0.08) << c.name;
+        EXPECT_NEAR(marker.Y, c.y, 0.08) << c.name;
+        EXPECT_EQ(marker.FarSide, c.farSide) << c.name;
+    }
+}
+
+TEST(SuspendTracking, TurnsTheCheckedTracksOffAndResumeTurnsThemOn) {
+    struct Case {
+        TTrackingChecks checked;
+        bool carringtonWhileSuspended, differentialWhileSuspended, refSetWhileSuspended;
+    } cases[] = {
+        {{true, false}, false, false, false},
+        {{false, true}, false, false, true},
+        {{true, true}, false, false, false},
+        {{false, false}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        TObservation obs;
+        obs.CarringtonOn = c.checked.Carrington;
+        obs.DifferentialOn = c.checked.Differential;
+        obs.CarrRefSet = true;
+        SuspendTracking(obs, c.checked);
+        EXPECT_EQ(obs.CarringtonOn, c.carringtonWhileSuspended);
+        EXPECT_EQ(obs.DifferentialOn, c.differentialWhileSuspended);
+        EXPECT_EQ(obs.CarrRefSet, c.refSetWhileSuspended);
+        ResumeTracking(obs, c.checked);
+        EXPECT_EQ(obs.CarringtonOn, c.checked.Carrington);
+        EXPECT_EQ(obs.DifferentialOn, c.checked.Differential);
+        EXPECT_EQ(obs.CarrRefSet, c.refSetWhileSuspended);  // armed: the next recalculation captures anew
+    }
+}
+
+}  // namespace
+}  // namespace tavro
