@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/scratch_folder.hpp"
+
+namespace {
+
+using tavro::test_support::TScratchFolder;
+
+struct TRun {
+    int Exit;
+    std::string Out, Err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Runs tavro-cli with `args` in `folder`, the working folder where it looks
+// for data files.
+TRun RunCli(const std::filesystem::path& folder, const std::string& args) {
+    TScratchFolder capture;
+    const std::string command = "cd '" + folder.string() + "' && '" TAVRO_CLI_PATH "' " + args +
+                                " >'" + capture.File("out") + "' 2>'" + capture.File("err") + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(capture.File("out")),
+            ReadAll(capture.File("err"))};
+}
+
+// The text of a key's value in a one-level JSON object, without quotes.
+std::string JsonValue(const std::string& json, const std::string& key) {
+    const std::string label = "\"" + key + "\": ";
+    const std::size_t at = json.find(label);
+    if (at == std::string::npos) {
+        ADD_FAILURE() << "no key " << key << " in " << json;
+        return "";
+    }
+    const std::size_t start = at + label.size();
+    std::string value = json.substr(start, json.find_first_of(",}", start) - start);
+    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+double JsonDouble(const std::string& json, const std::string& key) {
+    return std::stod(JsonValue(json, key));
+}
+
+const std::vector<std::string> kKeys = {"ra_h",   "dec_deg",  "b0_deg",  "l0_deg",
+                                        "p_deg",  "diam_min", "diam_sec", "cr",
+                                        "alt_deg", "azi_deg", "pa_deg",  "source"};
+
+TEST(EphemerisCommand, InterpolatesTheBuiltInTablesAcrossTheL0Wrap) {
+    TScratchFolder empty;
+    const TRun run = RunCli(empty.Path(), "ephemeris --date 1990-01-26 --time 12:00:00 --format json");
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(JsonValue(run.Out, "source"), "built-in");
+    EXPECT_NEAR(JsonDouble(run.Out, "l0_deg"), 354.235, 0.0101);
+    EXPECT_EQ(JsonValue(run.Out, "cr"), "1825");
+}
+
+TEST(EphemerisCommand, GivesTheSameValuesInEveryFormat) {
+    TScratchFolder empty;
+    const std::string instant = "ephemeris --date 2020-03-20 --time 03:50:00 --lat -33.9 --long 18.4";
+    const TRun json = RunCli(empty.Path(), instant + " --format json");
+    const TRun csv = RunCli(empty.Path(), instant + " --format csv");
+    const TRun text = RunCli(empty.Path(), instant);
+    ASSERT_EQ(json.Exit, 0) << json.Err;
+    ASSERT_EQ(csv.Exit, 0) << csv.Err;
+    ASSERT_EQ(text.Exit, 0) << text.Err;
+
+    std::istringstream lines(csv.Out);
+    std::string header, row, extra;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    EXPECT_FALSE(std::getline(lines, extra));
+    std::istringstream names(header), values(row);
+    std::string name, value;
+    for (const std::string& key : kKeys) {
+        ASSERT_TRUE(std::getline(names, name, ','));
+        ASSERT_TRUE(std::getline(values, value, ','));
+        EXPECT_EQ(name, key);
+        EXPECT_EQ(value, JsonValue(json.Out, key));
+    }
+    EXPECT_FALSE(std::getline(names, name, ','));
+    EXPECT_EQ(JsonValue(json.Out, "source"), "computed");
+
+    EXPECT_NE(text.Out.find("Source:"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("computed"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("Carrington rotation:  " + JsonValue(json.Out, "cr")), std::string::npos)
+        << text.Out;
+}
+
+// Defaults, and a longitude above 180 that counts as its value minus 360.
+TEST(EphemerisCommand, TakesTheWindowsDefaultsAndLongitudeRule) {
+    struct Case {
+        const char* Given;
+        const char* SameAs;
+    };
+    const Case cases[] = {
+        {"--date 2005-05-05", "--date 2005-05-05 --time 12:00:00 --lat 51.5 --long 0.5"},
+        {"--date 2005-05-05 --long 200", "--date 2005-05-05 --long -160"},
+        {"--date 2005-05-05 --long 360", "--date 2005-05-05 --long 0"},
+    };
+    TScratchFolder empty;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Given);
+        const TRun given = RunCli(empty.Path(), std::string("ephemeris --format json ") + c.Given);
+        const TRun same = RunCli(empty.Path(), std::string("ephemeris --format json ") + c.SameAs);
+        ASSERT_EQ(given.Exit, 0) << given.Err;
+        EXPECT_EQ(given.Out, same.Out);
+    }
+}
+
+TEST(EphemerisCommand, RefusesBadInputWithOneLine) {
+    const char* cases[] = {"--date 2021-02-29", "--date 21-02-01",  "--time 24:00:00",
+                           "--lat 90.5",        "--lat north",      "--long 360.5",
+                           "--long -181",       "--format xml",     "--planet mars",
+                           "1990-01-26",        "--date"};
+    TScratchFolder empty;
+    for (const char* args : cases) {
+        SCOPED_TRACE(args);
+        const TRun run = RunCli(empty.Path(), std::string("ephemeris ") + args);
+        EXPECT_EQ(run.Exit, 2);
+        EXPECT_TRUE(run.Out.empty());
+        ASSERT_FALSE(run.Err.empty());
+        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
+    }
+    const TRun help = RunCli(empty.Path(), "ephemeris --help");
+    EXPECT_EQ(help.Exit, 0);
+    EXPECT_EQ(help.Out.rfind("usage: tavro-cli ephemeris", 0), 0u) << help.Out;
+}
+
+// A data file written by the tool itself serves its year, and its values agree
+// with the program's own computation within that computation's accuracy.
+TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
+    TScratchFolder withFile, empty;
+    const TRun written = RunCli(withFile.Path(), "datafile 2026");
+    if (written.Err.find("not available yet") != std::string::npos)
+        GTEST_SKIP() << "tavro-cli datafile is not implemented yet";
+    ASSERT_EQ(written.Exit, 0) << written.Err;
+
+    const std::string args = "ephemeris --date 2026-06-01 --format json";
+    const TRun fromFile = RunCli(withFile.Path(), args);
+    const TRun computed = RunCli(empty.Path(), args);
+    ASSERT_EQ(fromFile.Exit, 0) << fromFile.Err;
+    ASSERT_EQ(computed.Exit, 0) << computed.Err;
+    EXPECT_EQ(JsonValue(fromFile.Out, "source"), "data file");
+    EXPECT_EQ(JsonValue(computed.Out, "source"), "computed");
+
+    const auto difference = [&](const std::string& key) {
+        return std::abs(JsonDouble(fromFile.Out, key) - JsonDouble(computed.Out, key));
+    };
+    const auto diameter = [](const std::string& json) {
+        return JsonDouble(json, "diam_min") * 60 + JsonDouble(json, "diam_sec");
+    };
+    EXPECT_LT(difference("ra_h"), 0.002);
+    EXPECT_LT(difference("dec_deg"), 0.01);
+    EXPECT_LT(difference("b0_deg"), 0.01);
+    EXPECT_LT(std::abs(std::remainder(difference("l0_deg"), 360.0)), 0.07);
+    EXPECT_LT(difference("p_deg"), 0.02);
+    EXPECT_LT(std::abs(diameter(fromFile.Out) - diameter(computed.Out)), 0.4);
+}
+
+}  // namespace
