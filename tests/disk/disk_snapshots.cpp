@@ -4,6 +4,7 @@
 //   all_lines.png alt-azimuth, flipped, all four kinds of line;
 //   tracking.png  both kinds of rotation tracking with labels, one marker
 //                 carried behind the limb.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -54,12 +55,14 @@ TObservation AllLinesObservation() {
     return obs;
 }
 
-// A spot at high latitude near the west limb: the differential marker lags the
-// Carrington one, so hour by hour one of them passes behind the limb first.
+// A spot at high latitude, where the differential marker drifts away from the
+// Carrington one by about a degree and a half a day: over four months of
+// six-hour steps, the picture kept is the one with exactly one marker behind
+// the limb and that marker seen furthest inside the disk.
 TObservation TrackingObservation() {
     TObservation obs = StartObservation();
-    obs.SpotX = -45.0;
-    obs.SpotY = 45.0;
+    obs.SpotX = 20.0;
+    obs.SpotY = 66.0;
     ReduceSpotPosition(obs);
     obs.CarringtonOn = true;
     obs.CarrColour = kRed;
@@ -68,23 +71,29 @@ TObservation TrackingObservation() {
     obs.DiffColour = kBlue;
     obs.DiffLabelOn = true;
     UpdateRotationTracking(obs, obs.Instant());
+
     QDateTime at(QDate(2024, 6, 15), QTime(12, 0), Qt::UTC);
-    for (int hour = 0; hour < 24 * 20 && obs.CarrFarSide == obs.DiffFarSide; ++hour) {
+    TObservation best = obs;
+    double bestInside = -1.0;
+    for (int step = 0; step < 4 * 120; ++step) {
         const TInstant previous = obs.Instant();
-        at = at.addSecs(3600 * 3);
+        at = at.addSecs(6 * 3600);
         SetInstant(obs, at);
         UpdateRotationTracking(obs, previous);
+        if (obs.CarrFarSide == obs.DiffFarSide) continue;
+        const double farX = obs.CarrFarSide ? obs.CarrMarkerX : obs.DiffMarkerX;
+        const double farY = obs.CarrFarSide ? obs.CarrMarkerY : obs.DiffMarkerY;
+        const double inside = obs.DiskDiameter / 2.0 - std::hypot(farX, farY);
+        if (inside > bestInside) {
+            best = obs;
+            bestInside = inside;
+        }
     }
-    // A few steps more so the far-side marker stands clear of the limb.
-    for (int step = 0; step < 12; ++step) {
-        const TInstant previous = obs.Instant();
-        at = at.addSecs(3600 * 3);
-        SetInstant(obs, at);
-        UpdateRotationTracking(obs, previous);
-    }
-    std::printf("tracking.png at %s: Carrington far side %d, differential far side %d\n",
-                qPrintable(at.toString(Qt::ISODate)), obs.CarrFarSide, obs.DiffFarSide);
-    return obs;
+    std::printf("tracking.png at %04d-%02d-%02d %02d:00 UT: latitude %.1f, Carrington far side %d, "
+                "differential far side %d\n",
+                best.ObsYear, best.ObsMonth, best.ObsDay, best.ObsHour, best.SpotLat, best.CarrFarSide,
+                best.DiffFarSide);
+    return best;
 }
 
 bool Save(const TObservation& obs, const QDir& folder, const char* name) {
