@@ -1,5 +1,7 @@
 #include "astro/computed_year.hpp"
 
+#include <cmath>
+
 #include "astro/calendar.hpp"
 #include "astro/solar.hpp"
 
@@ -7,21 +9,21 @@ namespace tavro {
 
 namespace {
 
-// The rotation number of the computed days follows a mean period, so it may step
-// a day before or after L0 wraps through 0. Where a wrap lies between two days of
-// equal rotation number, the earlier day goes one down when the crossing lies
-// nearer to it, else the later day goes one up.
-void AlignRotationNumbersWithL0Wrap(TYearTable& table, int dayCount) {
-    for (int i = 0; i + 1 < dayCount; ++i) {
-        const double earlierL0 = table[i].L0;
-        const double laterL0 = table[i + 1].L0;
-        const int earlierCR = table[i].CR;
-        const int laterCR = table[i + 1].CR;
-        if (earlierL0 < laterL0 && earlierCR == laterCR) {
-            if (360.0 - laterL0 > earlierL0) table[i].CR = laterCR - 1;
-            else table[i + 1].CR = earlierCR + 1;
-        }
-    }
+
+// The rotation number of a computed day comes from a mean synodic period, so it
+// may step a day before or after L0 wraps through 0; over the centuries the two
+// drift apart by more than a day. Each day's number is therefore tied to its own
+// L0: the mean rotation count at that instant, less the fraction of the rotation
+// that L0 says has passed, rounds to the count at which the rotation began. Where
+// the mean number is off by one day at most (1798 to 2265, and so every table
+// that continues the built-in years) this moves the earlier day of a wrap one
+// down when the crossing lies nearer to it, else the later day one up; outside
+// those years it keeps the numbers stepping exactly on the day after each wrap.
+int RotationNumberAlignedWithL0(const TDayEphemeris& record) {
+    const double jd = JulianDate(record.Year, record.Month, record.Day, 0, 0, 0);
+    const double rotationsSince1690 = (jd - kRotation1690StartJD) / kCarringtonPeriod;
+    const double rotationFractionPassed = (360.0 - record.L0) / 360.0;
+    return static_cast<int>(std::lround(rotationsSince1690 - rotationFractionPassed)) + kRotation1690;
 }
 
 }  // namespace
@@ -32,9 +34,10 @@ void ComputeYearTable(int year, TYearTable& table, int& dayCount) {
     int day = 0;
     for (int i = 0; i < dayCount; ++i) {
         StepDayWalk(year, month, day);
-        table[i] = ComputeDayEphemeris(year, month, day);
+        TDayEphemeris record = ComputeDayEphemeris(year, month, day);
+        record.CR = RotationNumberAlignedWithL0(record);
+        table[i] = record;
     }
-    AlignRotationNumbersWithL0Wrap(table, dayCount);
 }
 
 }  // namespace tavro

@@ -21,9 +21,6 @@ constexpr double kSolarInclination = 0.1265363707695889;   // 7.25 degrees, radi
 constexpr double kFixedObliquity = 0.4091400832525107;     // 23.442 degrees, radians
 constexpr double kSiderealRotationDays = 25.38;
 constexpr double kRotationZeroJD = 2398220.0;
-constexpr double kCarringtonPeriod = 27.2753;              // days per rotation
-constexpr double kRotation1690StartJD = 2444235.34;
-constexpr int kRotationAtStart = 1690;
 constexpr double kDiameterAtOneUnit = 0.5339889;           // degrees
 
 // Solves Kepler's equation E - e sin E = M by Newton's method (radians).
@@ -112,7 +109,7 @@ TDayEphemeris ComputeDayEphemeris(int year, int month, int day) {
     record.DiamMin = static_cast<int>(std::floor(diameterMinutes));
     record.DiamSec = (diameterMinutes - record.DiamMin) * 60.0;
 
-    record.CR = static_cast<int>(std::floor((jd - kRotation1690StartJD) / kCarringtonPeriod)) + kRotationAtStart;
+    record.CR = static_cast<int>(std::floor((jd - kRotation1690StartJD) / kCarringtonPeriod)) + kRotation1690;
     return record;
 }
 

@@ -74,7 +74,9 @@ TEST(ComputeYearTable, HoldsEveryDayOfTheYearInOrder) {
 }
 
 TEST(ComputeYearTable, RotationNumberStepsExactlyOnTheDayAfterL0Wraps) {
-    for (const int year : {2015, 2016, 1989}) {
+    // Recent years, and years so far off that the mean-period number drifts by
+    // more than a day from the L0 wrap (it must still never step back).
+    for (const int year : {2015, 2016, 1989, 1, 1000, 1700, 2500, 5000, 9999}) {
         SCOPED_TRACE(year);
         const ComputedYear computed = Compute(year);
         const TYearTable& table = computed.Table;
