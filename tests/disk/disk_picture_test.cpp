@@ -181,6 +181,45 @@ TEST(DiskPicture, OrientationTurnsTheCentralMeridian) {
     }
 }
 
+int CountDifferences(const QImage& a, const QImage& b, QRect area) {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (At(a, x, y) != At(b, x, y)) ++count;
+        }
+    }
+    return count;
+}
+
+// With the rotation axis up and the equator through the centre, the equator's
+// label stands beyond the right limb and the pole mark above the top of the
+// disk; the pole mark comes with the central meridian or the longitude lines.
+TEST(DiskPicture, EquatorLabelAndPoleMarkStandBeyondTheLimb) {
+    TObservation obs = SampleObservation();
+    obs.Orientation = TDiskOrientation::RotationAxis;
+    obs.SunB0 = 0.0;
+    obs.ShowEquator = false;
+    obs.ShowCentralMeridian = false;
+    const QImage bare = Render(obs);
+    const QRect rightOfLimb(271, 140, 29, 20);
+    const QRect aboveTop(140, 10, 20, 19);
+
+    obs.ShowEquator = true;
+    EXPECT_GT(CountDifferences(Render(obs), bare, rightOfLimb), 5) << "equator label";
+    obs.ShowEquator = false;
+
+    obs.ShowCentralMeridian = true;
+    EXPECT_GT(CountDifferences(Render(obs), bare, aboveTop), 5) << "pole mark with the meridian";
+    obs.ShowCentralMeridian = false;
+
+    obs.ShowLongLines = true;
+    EXPECT_GT(CountDifferences(Render(obs), bare, aboveTop), 5) << "pole mark with longitude lines";
+
+    obs.ShowLongLines = false;
+    obs.ShowLatLines = true;
+    EXPECT_EQ(CountDifferences(Render(obs), bare, aboveTop), 0) << "no pole mark with latitude lines only";
+}
+
 TEST(DiskPicture, TrackingMarkersReplaceTheSunspotMarker) {
     TObservation obs = SampleObservation();
     obs.ShowEquator = false;
