@@ -1,0 +1,285 @@
+#include "observation/settings_file.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file written with the start values once the Welcome box has been ticked.
+const char* const kStartValuesFile =
+    "true\n1\n1\nmm\n150\nlong\n60 75 180 72 258 19\n29 140 200 72 278 19\nmm\n51.5 0.5\n"
+    "true\ntrue\nfalse\nfalse\nfalse bla false\nfalse bla false\n1\n3\n3\n2\n2\n2\n1\n1\n0\n";
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The start-values file with line `number` (1-based) replaced.
+std::string WithLine(int number, const std::string& replacement) {
+    std::istringstream in(kStartValuesFile);
+    std::string line, text;
+    for (int i = 1; std::getline(in, line); ++i) text += (i == number ? replacement : line) + "\n";
+    return text;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        Folder = fs::temp_directory_path() / ("tavro-settings-test-" + std::to_string(random()));
+        fs::create_directories(Folder);
+        Path = (Folder / kSettingsFileName).string();
+    }
+    void TearDown() override {
+        fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(Folder);
+    }
+    void Store(const std::string& text) const {
+        std::ofstream out(Path, std::ios::binary);
+        out << text;
+    }
+    fs::path Folder;
+    std::string Path;
+};
+
+TEST(SettingsText, StartValuesGiveTheKnownFile) {
+    TObservation obs;
+    obs.HideWelcome = true;
+    EXPECT_EQ(SettingsFileText(obs), kStartValuesFile);
+}
+
+TEST_F(SettingsFileTest, KnownFileIsReadAndWrittenBackIdentically) {
+    Store(kStartValuesFile);
+    TObservation obs;
+    const TSettingsReadResult read = ReadSettingsFile(Path, obs);
+    EXPECT_EQ(read.Status, TSettingsStatus::Complete);
+    EXPECT_FALSE(read.ShowWelcome);
+    EXPECT_EQ(read.DiameterUnit, 'm');
+    EXPECT_EQ(read.DiameterValue, 150.0);
+    std::string error;
+    ASSERT_TRUE(WriteSettingsFile(Path, obs, error)) << error;
+    EXPECT_EQ(ReadAll(Path), kStartValuesFile);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(SettingsFileTest, RoundTripKeepsEverySavedValue) {
+    TObservation saved;
+    saved.HideWelcome = true;
+    saved.FlipSign = -1;
+    saved.MirrorSign = -1;
+    saved.DiameterInInches = true;
+    saved.DiskDiameter = 6 * 25.4;
+    saved.DateFormat = 's';
+    saved.ShortLayout = {54, 87, 186, 72, 264, 19};
+    saved.LongLayout = {11, 188, 218, 72, 296, 19};
+    saved.GridIsMillimetre = false;
+    saved.ObserverLat = 51.477928;  // keeps 6 significant digits
+    saved.ObserverLong = -0.0015;
+    saved.ShowCentralMeridian = false;
+    saved.ShowEquator = false;
+    saved.ShowLatLines = true;
+    saved.ShowLongLines = true;
+    saved.CarringtonOn = true;
+    saved.CarrColour = kBlue;
+    saved.CarrLabelOn = true;
+    saved.DifferentialOn = true;
+    saved.DiffColour = kGreen;
+    saved.DiffLabelOn = false;
+    saved.Orientation = TDiskOrientation::AltAzimuth;
+    saved.RAPrecision = 1;
+    saved.DecPrecision = 2;
+    saved.AltAziPrecision = 3;
+    saved.BLPPrecision = 1;
+    saved.DiaPrecision = 1;
+    saved.LLPrecision = 2;
+    saved.AreaPrecision = 2;
+    saved.LogMessageOff = 1;
+    std::string error;
+    ASSERT_TRUE(WriteSettingsFile(Path, saved, error)) << error;
+
+    TObservation read;
+    const TSettingsReadResult result = ReadSettingsFile(Path, read);
+    EXPECT_EQ(result.Status, TSettingsStatus::Complete);
+    EXPECT_EQ(result.DiameterUnit, 'i');
+    EXPECT_EQ(result.DiameterValue, 6.0);
+    EXPECT_EQ(result.GridUnit, 'i');
+    EXPECT_EQ(result.OrientationNumber, 3);
+    EXPECT_DOUBLE_EQ(read.ObserverLat, 51.4779);
+    read.ObserverLat = saved.ObserverLat;
+    EXPECT_EQ(SettingsFileText(read), SettingsFileText(saved));
+    EXPECT_TRUE(read.DiameterInInches);
+    EXPECT_DOUBLE_EQ(read.DiskDiameter, 152.4);
+    EXPECT_EQ(read.Orientation, TDiskOrientation::AltAzimuth);
+}
+
+TEST_F(SettingsFileTest, MissingFileIsTheFirstRun) {
+    TObservation obs;
+    obs.HideWelcome = true;
+    obs.ObserverLat = 10;
+    obs.RAPrecision = 1;
+    const TSettingsReadResult result = ReadSettingsFile(Path, obs);
+    EXPECT_EQ(result.Status, TSettingsStatus::Missing);
+    EXPECT_TRUE(result.ShowWelcome);
+    EXPECT_EQ(result.DiameterUnit, ' ');
+    EXPECT_EQ(result.GridUnit, 'm');
+    EXPECT_EQ(result.OrientationNumber, 1);
+    EXPECT_FALSE(obs.HideWelcome);
+    EXPECT_EQ(SettingsFileText(obs), SettingsFileText(TObservation{}));
+}
+
+TEST_F(SettingsFileTest, CorrectionsAfterReading) {
+    TObservation obs;
+    struct Case { int line; const char* text; void (*check)(const TObservation&, const TSettingsReadResult&); };
+    const Case cases[] = {
+        {2, "0", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.FlipSign, 1); }},
+        {3, "-1", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.MirrorSign, -1); }},
+        {5, "0", [](const TObservation&, const TSettingsReadResult& r) { EXPECT_EQ(r.DiameterUnit, ' '); }},
+        {5, "-3", [](const TObservation& o, const TSettingsReadResult& r) {
+             EXPECT_EQ(r.DiameterUnit, ' ');
+             EXPECT_EQ(o.DiskDiameter, 150.0);
+         }},
+        {5, "152.4", [](const TObservation& o, const TSettingsReadResult& r) {
+             EXPECT_EQ(r.DiameterUnit, 'm');
+             EXPECT_EQ(r.DiameterValue, 152.4);
+             EXPECT_EQ(o.DiskDiameter, 152.4);
+         }},
+        {6, "short", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DateFormat, 's'); }},
+        {6, "xyz", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DateFormat, 'x'); }},
+        {9, "inch", [](const TObservation& o, const TSettingsReadResult& r) {
+             EXPECT_EQ(r.GridUnit, 'i');
+             EXPECT_FALSE(o.GridIsMillimetre);
+         }},
+        {15, "true blu true", [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_TRUE(o.CarringtonOn);
+             EXPECT_EQ(o.CarrColour, kBlue);
+             EXPECT_TRUE(o.CarrLabelOn);
+         }},
+        {15, "1 blx 0", [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_TRUE(o.CarringtonOn);  // 1 and 0 are booleans too; "blx" is black
+             EXPECT_EQ(o.CarrColour, kBlack);
+             EXPECT_FALSE(o.CarrLabelOn);
+         }},
+        {16, "false whi false", [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_FALSE(o.DifferentialOn);
+             EXPECT_EQ(o.DiffColour, kWhite);
+         }},
+        {16, "true gre true", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DiffColour, kGreen); }},
+        {16, "true rex true", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DiffColour, kRed); }},
+        {17, "2", [](const TObservation& o, const TSettingsReadResult& r) {
+             EXPECT_EQ(r.OrientationNumber, 2);
+             EXPECT_EQ(o.Orientation, TDiskOrientation::RotationAxis);
+         }},
+        {17, "7", [](const TObservation& o, const TSettingsReadResult& r) {
+             EXPECT_EQ(r.OrientationNumber, 1);
+             EXPECT_EQ(o.Orientation, TDiskOrientation::Equatorial);
+         }},
+        {20, "9", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.AltAziPrecision, 9); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("line ") + std::to_string(c.line) + " \"" + c.text + "\"");
+        Store(WithLine(c.line, c.text));
+        const TSettingsReadResult result = ReadSettingsFile(Path, obs);
+        EXPECT_EQ(result.Status, TSettingsStatus::Complete);
+        c.check(obs, result);
+    }
+
+    // A 6 in disk saved in inches selects that preset.
+    Store([] {
+        std::string text = WithLine(4, "inch");
+        return text.replace(text.find("150"), 3, "6");
+    }());
+    const TSettingsReadResult inches = ReadSettingsFile(Path, obs);
+    EXPECT_EQ(inches.DiameterUnit, 'i');
+    EXPECT_EQ(inches.DiameterValue, 6.0);
+    EXPECT_DOUBLE_EQ(obs.DiskDiameter, 152.4);
+}
+
+TEST_F(SettingsFileTest, DamagedFilesKeepStartValuesForWhatWasNotRead) {
+    const std::string start = kStartValuesFile;
+    struct Case { const char* what; std::string text; bool complete; char unit; };
+    const Case cases[] = {
+        {"Windows line ends", [&] {
+             std::string text;
+             for (char c : start) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return text;
+         }(), true, 'm'},
+        {"empty", "", false, ' '},
+        {"cut after the unit", "true\n-1\n1\nmm\n", false, ' '},
+        {"garbage", std::string("\x01\x02\xff garbage \x7f", 14), false, ' '},
+        {"latitude not a number", WithLine(10, "north 0.5"), false, 'm'},
+        {"infinite latitude", WithLine(10, "inf 0.5"), false, 'm'},
+        {"colour word too long", WithLine(15, "false blac false"), false, 'm'},
+        {"one huge token", std::string(1 << 20, 'x'), false, ' '},
+        {"cut in the last line", start.substr(0, start.size() - 2), false, 'm'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(c.text);
+        TObservation obs;
+        obs.LogMessageOff = 5;  // not a start value: must be replaced by one
+        const TSettingsReadResult result = ReadSettingsFile(Path, obs);
+        EXPECT_EQ(result.Status, c.complete ? TSettingsStatus::Complete : TSettingsStatus::Incomplete);
+        EXPECT_EQ(result.DiameterUnit, c.unit);
+        EXPECT_EQ(obs.ObserverLat, 51.5);
+        EXPECT_EQ(obs.LogMessageOff, 0);
+        EXPECT_TRUE(obs.FlipSign == 1 || obs.FlipSign == -1);
+    }
+
+    // What was read before the damage stays.
+    Store("true\n-1\n1\nmm\n");
+    TObservation obs;
+    const TSettingsReadResult cut = ReadSettingsFile(Path, obs);
+    EXPECT_FALSE(cut.ShowWelcome);
+    EXPECT_EQ(obs.FlipSign, -1);
+    EXPECT_EQ(obs.DiskDiameter, 150.0);
+}
+
+TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
+    Store(kStartValuesFile);
+    TObservation changed;
+    changed.ObserverLat = -33.9;
+    std::string error;
+
+    // A name so long that no temporary name can stand beside it.
+    const std::string longName = (Folder / std::string(250, 's')).string();
+    {
+        std::ofstream old(longName);
+        old << kStartValuesFile;
+    }
+    EXPECT_FALSE(WriteSettingsFile(longName, changed, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadAll(longName), kStartValuesFile);
+
+    EXPECT_FALSE(WriteSettingsFile((Folder / "missing" / kSettingsFileName).string(), changed, error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+}
+
+TEST_F(SettingsFileTest, ReadOnlyFolderKeepsThePreviousFile) {
+    Store(kStartValuesFile);
+    TObservation changed;
+    changed.ObserverLat = -33.9;
+    std::string error;
+    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    const bool permissionsBite = !std::ofstream(Folder / "probe").is_open();
+    if (!permissionsBite) {
+        GTEST_SKIP() << "folder permissions are not enforced for this user (running as root), "
+                        "so a read-only folder cannot make the write fail";
+    }
+    EXPECT_FALSE(WriteSettingsFile(Path, changed, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(ReadAll(Path), kStartValuesFile);
+}
+
+}  // namespace
+}  // namespace tavro
