@@ -1,10 +1,472 @@
+// tavro-cli reduce: batch reduction of sunspot measurements, one CSV row at a
+// time, through the same observation code as the window.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "observation/interpolation.hpp"
+#include "observation/log_file.hpp"
+#include "observation/observation.hpp"
+#include "observation/spot_area.hpp"
+#include "observation/spot_reduction.hpp"
+#include "observation/year_table.hpp"
 
 namespace tavro::cli {
 
-int RunReduceCommand(std::span<const std::string_view>) {
-    throw UsageError("the reduce command is not available yet");
+namespace {
+
+constexpr const char* kHelp =
+    "usage: tavro-cli reduce [--input FILE|-] [--output FILE] [--format log|csv] [--header]\n"
+    "                        [--squares N] [--disk MM] [--orientation equatorial|altazimuth|rotation]\n"
+    "                        [--flip] [--mirror] [--grid mm|in25] [--lat DEG] [--long DEG]\n"
+    "\n"
+    "Reduces sunspot measurements read as CSV (default: standard input) and writes one\n"
+    "result per row (default: standard output), exactly as the window would reduce them.\n"
+    "\n"
+    "Input: a header row naming the columns, then one measurement per row. Columns:\n"
+    "  date         YYYY-MM-DD (required)\n"
+    "  time         HH:MM:SS, UT (required)\n"
+    "  x_mm, y_mm   spot position from the disk centre, mm, x right, y up (required)\n"
+    "  squares      grid squares covered, 0 or more\n"
+    "  disk_mm      diameter of the projected disk, mm, more than 0\n"
+    "  orientation  equatorial, altazimuth or rotation\n"
+    "  flip, mirror true, false, 1 or 0\n"
+    "  grid         mm (1 mm squares) or in25 (1/25 inch squares)\n"
+    "  lat, long    observer latitude (-90 to 90) and longitude (-180 to 360, east positive)\n"
+    "The optional columns may be left out or left empty; their value then comes from the\n"
+    "option of the same name. Fields are separated by commas, without quotes; blank lines\n"
+    "are skipped.\n"
+    "\n"
+    "Options (defaults in brackets):\n"
+    "  --input FILE     CSV to read, '-' for standard input [-]\n"
+    "  --output FILE    file to write [standard output]\n"
+    "  --format log     lines of the observation log, ending in CR LF [default]\n"
+    "  --format csv     CSV, lines ending in LF: the input columns, then b0_deg, l0_deg, p_deg,\n"
+    "                   pa_deg, diam_arcsec, cr, rho_deg, lat_deg, long_deg, spot_cr,\n"
+    "                   area_msh and off_disk (0 or 1); the spot's values are empty when its\n"
+    "                   position is off the disk; numbers in full double precision\n"
+    "  --header         with --format log, write the log's header line first\n"
+    "  --squares N      grid squares [0]\n"
+    "  --disk MM        disk diameter in mm [150]\n"
+    "  --orientation O  disk orientation [equatorial]\n"
+    "  --flip           y measured downward\n"
+    "  --mirror         x measured leftward\n"
+    "  --grid G         grid [mm]\n"
+    "  --lat DEG        observer latitude [51.5]\n"
+    "  --long DEG       observer longitude [0.5]\n"
+    "\n"
+    "The ephemeris comes from tavrodataYYYY.txt in the current folder when present, else\n"
+    "from the built-in tables, else from the program's own computation, as in the window.\n"
+    "\n"
+    "A row that cannot be used (a bad field, a wrong number of fields, or, in the log format,\n"
+    "a position off the disk, which the log cannot hold) is reported on standard error with\n"
+    "its line number and skipped; every other row is written.\n"
+    "Exit status: 0 all rows written; 1 some rows skipped or the output could not be written;\n"
+    "2 bad options, a bad header row or an input that cannot be opened (nothing written).\n";
+
+// A row that cannot be used: the message names the column and the problem.
+struct TRowError {
+    std::string Message;
+};
+
+enum class TColumn { Date, Time, X, Y, Squares, Disk, Orientation, Flip, Mirror, Grid, Lat, Long };
+
+struct TColumnInfo {
+    std::string_view Name;
+    TColumn Column;
+    bool Required;
+};
+
+constexpr std::array<TColumnInfo, 12> kColumns{{
+    {"date", TColumn::Date, true},
+    {"time", TColumn::Time, true},
+    {"x_mm", TColumn::X, true},
+    {"y_mm", TColumn::Y, true},
+    {"squares", TColumn::Squares, false},
+    {"disk_mm", TColumn::Disk, false},
+    {"orientation", TColumn::Orientation, false},
+    {"flip", TColumn::Flip, false},
+    {"mirror", TColumn::Mirror, false},
+    {"grid", TColumn::Grid, false},
+    {"lat", TColumn::Lat, false},
+    {"long", TColumn::Long, false},
+}};
+
+// The allowed range of a numeric input and how to say it.
+struct TRange {
+    double Low, High;
+    bool LowIncluded;
+    const char* Text;
+};
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr TRange kAnyNumber{-kInfinity, kInfinity, true, "a number"};
+constexpr TRange kSquaresRange{0.0, kInfinity, true, "0 or more"};
+constexpr TRange kDiskRange{0.0, kInfinity, false, "more than 0"};
+constexpr TRange kLatitudeRange{-90.0, 90.0, true, "from -90 to 90"};
+constexpr TRange kLongitudeRange{-180.0, 360.0, true, "from -180 to 360"};
+
+// What every row starts from: the options, or the window's start values.
+struct TRowDefaults {
+    double Squares = 0.0;
+    double DiskDiameter = TObservation{}.DiskDiameter;
+    TDiskOrientation Orientation = TDiskOrientation::Equatorial;
+    bool Flip = false;
+    bool Mirror = false;
+    bool GridIsMillimetre = true;
+    double ObserverLat = TObservation{}.ObserverLat;
+    double ObserverLong = TObservation{}.ObserverLong;
+};
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    for (;;) {
+        const auto comma = line.find(',');
+        fields.push_back(Trim(line.substr(0, comma)));
+        if (comma == std::string_view::npos) return;
+        line.remove_prefix(comma + 1);
+    }
+}
+
+// Each parser gives no value for text it does not accept; the caller says where.
+std::optional<double> ReadNumber(std::string_view text, const TRange& range) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0.0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value);
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    const bool aboveLow = range.LowIncluded ? value >= range.Low : value > range.Low;
+    if (!aboveLow || value > range.High) return std::nullopt;
+    return value;
+}
+
+std::optional<bool> ReadSwitch(std::string_view text) {
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return std::nullopt;
+}
+
+std::optional<TDiskOrientation> ReadOrientation(std::string_view text) {
+    if (text == "equatorial") return TDiskOrientation::Equatorial;
+    if (text == "altazimuth") return TDiskOrientation::AltAzimuth;
+    if (text == "rotation") return TDiskOrientation::RotationAxis;
+    return std::nullopt;
+}
+
+std::optional<bool> ReadGridIsMillimetre(std::string_view text) {
+    if (text == "mm") return true;
+    if (text == "in25") return false;
+    return std::nullopt;
+}
+
+// The window stores an eastern longitude above 180 as the equivalent western one.
+double StoredLongitude(double entered) { return entered > 180.0 ? entered - 360.0 : entered; }
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+template <typename T>
+T RequireOption(const TArguments& arguments, const std::string& option, std::optional<T> value) {
+    if (!value) throw UsageError("invalid value for " + option + ": " + Quoted(*arguments.Value(option)));
+    return *value;
+}
+
+TRowDefaults ReadDefaults(const TArguments& arguments) {
+    TRowDefaults defaults;
+    auto number = [&](const std::string& option, const TRange& range, double& target) {
+        if (auto text = arguments.Value(option)) target = RequireOption(arguments, option, ReadNumber(*text, range));
+    };
+    number("--squares", kSquaresRange, defaults.Squares);
+    number("--disk", kDiskRange, defaults.DiskDiameter);
+    number("--lat", kLatitudeRange, defaults.ObserverLat);
+    number("--long", kLongitudeRange, defaults.ObserverLong);
+    defaults.ObserverLong = StoredLongitude(defaults.ObserverLong);
+    if (auto text = arguments.Value("--orientation"))
+        defaults.Orientation = RequireOption(arguments, "--orientation", ReadOrientation(*text));
+    if (auto text = arguments.Value("--grid"))
+        defaults.GridIsMillimetre = RequireOption(arguments, "--grid", ReadGridIsMillimetre(*text));
+    defaults.Flip = arguments.Has("--flip");
+    defaults.Mirror = arguments.Has("--mirror");
+    return defaults;
+}
+
+// The header row: which column each field holds.
+std::vector<TColumn> ReadHeader(const std::vector<std::string_view>& names, long long lineNumber) {
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
+    std::vector<TColumn> columns;
+    std::array<bool, kColumns.size()> seen{};
+    for (std::string_view name : names) {
+        std::size_t i = 0;
+        while (i < kColumns.size() && kColumns[i].Name != name) ++i;
+        if (i == kColumns.size()) throw UsageError(where + "unknown column " + Quoted(name));
+        if (seen[i]) throw UsageError(where + "column " + Quoted(name) + " appears twice");
+        seen[i] = true;
+        columns.push_back(kColumns[i].Column);
+    }
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        if (kColumns[i].Required && !seen[i])
+            throw UsageError(where + "the required column " + Quoted(kColumns[i].Name) + " is missing");
+    return columns;
+}
+
+const TColumnInfo& InfoOf(TColumn column) {
+    for (const TColumnInfo& info : kColumns)
+        if (info.Column == column) return info;
+    return kColumns.front();
+}
+
+std::string ColumnName(TColumn column) { return std::string(InfoOf(column).Name); }
+
+template <typename T>
+T RequireField(TColumn column, std::string_view text, std::optional<T> value, const char* expected) {
+    if (!value)
+        throw TRowError{"column " + ColumnName(column) + ": " + Quoted(text) + " is not " + expected};
+    return *value;
+}
+
+double NumberField(TColumn column, std::string_view text, const TRange& range) {
+    return RequireField(column, text, ReadNumber(text, range), range.Text);
+}
+
+// Sets up `obs` for one row: the defaults, then each field of the row over them.
+void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string_view>& fields,
+              const TRowDefaults& defaults, TObservation& obs) {
+    obs.SpotSquares = defaults.Squares;
+    obs.DiskDiameter = defaults.DiskDiameter;
+    obs.Orientation = defaults.Orientation;
+    obs.FlipSign = defaults.Flip ? -1 : 1;
+    obs.MirrorSign = defaults.Mirror ? -1 : 1;
+    bool gridIsMillimetre = defaults.GridIsMillimetre;
+    obs.ObserverLat = defaults.ObserverLat;
+    obs.ObserverLong = defaults.ObserverLong;
+
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const TColumn column = columns[i];
+        const std::string_view text = fields[i];
+        if (text.empty()) {
+            if (InfoOf(column).Required) throw TRowError{"column " + ColumnName(column) + " is empty"};
+            continue;
+        }
+        switch (column) {
+            case TColumn::Date: {
+                TCliDate date{};
+                try {
+                    date = ParseDate(text);
+                } catch (const UsageError& error) {
+                    throw TRowError{"column date: " + std::string(error.what())};
+                }
+                obs.ObsYear = date.Year;
+                obs.ObsMonth = date.Month;
+                obs.ObsDay = date.Day;
+                break;
+            }
+            case TColumn::Time: {
+                TCliTime time{};
+                try {
+                    time = ParseTime(text);
+                } catch (const UsageError& error) {
+                    throw TRowError{"column time: " + std::string(error.what())};
+                }
+                obs.ObsHour = time.Hour;
+                obs.ObsMinute = time.Minute;
+                obs.ObsSecond = time.Second;
+                break;
+            }
+            case TColumn::X: obs.SpotX = NumberField(column, text, kAnyNumber); break;
+            case TColumn::Y: obs.SpotY = NumberField(column, text, kAnyNumber); break;
+            case TColumn::Squares: obs.SpotSquares = NumberField(column, text, kSquaresRange); break;
+            case TColumn::Disk: obs.DiskDiameter = NumberField(column, text, kDiskRange); break;
+            case TColumn::Lat: obs.ObserverLat = NumberField(column, text, kLatitudeRange); break;
+            case TColumn::Long:
+                obs.ObserverLong = StoredLongitude(NumberField(column, text, kLongitudeRange));
+                break;
+            case TColumn::Orientation:
+                obs.Orientation =
+                    RequireField(column, text, ReadOrientation(text), "equatorial, altazimuth or rotation");
+                break;
+            case TColumn::Flip:
+                obs.FlipSign = RequireField(column, text, ReadSwitch(text), "true, false, 1 or 0") ? -1 : 1;
+                break;
+            case TColumn::Mirror:
+                obs.MirrorSign = RequireField(column, text, ReadSwitch(text), "true, false, 1 or 0") ? -1 : 1;
+                break;
+            case TColumn::Grid:
+                gridIsMillimetre = RequireField(column, text, ReadGridIsMillimetre(text), "mm or in25");
+                break;
+        }
+    }
+    SelectGrid(obs, gridIsMillimetre);
+}
+
+// The reduction chain of the window for the row's instant and spot.
+void ReduceRow(TObservation& obs) {
+    if (obs.TableYear != obs.ObsYear) SetTableYear(obs, obs.ObsYear);
+    InterpolateEphemeris(obs);
+    ReduceSpotPosition(obs);
+    UpdateSpotArea(obs);
+}
+
+constexpr const char* kCsvResultColumns =
+    "b0_deg,l0_deg,p_deg,pa_deg,diam_arcsec,cr,rho_deg,lat_deg,long_deg,spot_cr,area_msh,off_disk";
+
+void AppendCsvResults(const TObservation& obs, std::string& line) {
+    const bool offDisk = obs.SpotRho == kNoValue;
+    for (double value : {obs.SunB0, obs.SunL0, obs.SunP, obs.SunPA, obs.SunDiamMin * 60.0 + obs.SunDiamSec})
+        line += "," + JsonNumber(value);
+    line += "," + std::to_string(obs.SunCR);
+    if (offDisk) {
+        line += ",,,,,,1";
+        return;
+    }
+    for (double value : {obs.SpotRho, obs.SpotLat, obs.SpotLong}) line += "," + JsonNumber(value);
+    line += "," + std::to_string(obs.SpotCR) + "," + JsonNumber(obs.SpotArea) + ",0";
+}
+
+std::string JoinFields(const std::vector<std::string_view>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += ',';
+        line += fields[i];
+    }
+    return line;
+}
+
+// Where the results go: a file or standard output, checked on every write and at the end.
+class TOutput {
+public:
+    explicit TOutput(const std::optional<std::string>& path)
+        : file_(path ? std::fopen(path->c_str(), "wb") : stdout), owned_(path.has_value()) {
+        if (!file_) throw UsageError("cannot open the output file " + Quoted(*path));
+    }
+    TOutput(const TOutput&) = delete;
+    TOutput& operator=(const TOutput&) = delete;
+    ~TOutput() {
+        if (owned_ && file_) std::fclose(file_);
+    }
+
+    void Write(const std::string& text) {
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    }
+    // Flushes and closes; false when any write failed.
+    bool Finish() {
+        bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
+        if (owned_) ok = std::fclose(file_) == 0 && ok;
+        file_ = nullptr;
+        return ok;
+    }
+
+private:
+    std::FILE* file_;
+    bool owned_;
+    bool failed_ = false;
+};
+
+void ReportRow(long long lineNumber, const std::string& problem) {
+    std::fprintf(stderr, "tavro-cli reduce: line %lld: %s\n", lineNumber, problem.c_str());
+}
+
+}  // namespace
+
+int RunReduceCommand(std::span<const std::string_view> args) {
+    const TArguments arguments(
+        args, {"--input", "--output", "--format", "--squares", "--disk", "--orientation", "--grid", "--lat", "--long"},
+        {"--header", "--flip", "--mirror"});
+    if (arguments.HelpRequested()) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (!arguments.Positional().empty())
+        throw UsageError("reduce takes no word " + Quoted(arguments.Positional().front()) + "; see --help");
+    const std::string format = arguments.Value("--format").value_or("log");
+    if (format != "log" && format != "csv") throw UsageError("invalid value for --format: " + Quoted(format));
+    const bool csv = format == "csv";
+    const TRowDefaults defaults = ReadDefaults(arguments);
+
+    const std::string inputPath = arguments.Value("--input").value_or("-");
+    std::ifstream inputFile;
+    if (inputPath != "-") {
+        inputFile.open(inputPath, std::ios::binary);
+        if (!inputFile) throw UsageError("cannot open the input file " + Quoted(inputPath));
+    }
+    std::istream& input = inputPath == "-" ? std::cin : inputFile;
+
+    std::string line;
+    std::vector<std::string_view> fields;
+    long long lineNumber = 0;
+    std::vector<TColumn> columns;
+    std::vector<std::string_view> headerNames;
+    std::string headerLine;
+    while (columns.empty() && std::getline(input, line)) {
+        ++lineNumber;
+        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
+        if (Trim(line).empty()) continue;
+        headerLine = line;
+        SplitFields(headerLine, headerNames);
+        columns = ReadHeader(headerNames, lineNumber);
+    }
+    if (columns.empty()) throw UsageError("the input has no header row");
+
+    TOutput output(arguments.Value("--output"));
+    if (csv)
+        output.Write(JoinFields(headerNames) + "," + kCsvResultColumns + "\n");
+    else if (arguments.Has("--header"))
+        output.Write(LogHeaderLine() + "\r\n");
+
+    TObservation obs;
+    long long skipped = 0;
+    while (std::getline(input, line)) {
+        ++lineNumber;
+        if (Trim(line).empty()) continue;
+        SplitFields(line, fields);
+        try {
+            if (fields.size() != columns.size())
+                throw TRowError{"expected " + std::to_string(columns.size()) + " fields, found " +
+                                std::to_string(fields.size())};
+            ApplyRow(columns, fields, defaults, obs);
+            ReduceRow(obs);
+            if (csv) {
+                std::string out = JoinFields(fields);
+                AppendCsvResults(obs, out);
+                output.Write(out + "\n");
+            } else {
+                if (obs.SpotRho == kNoValue) throw TRowError{"position off the disk: the log cannot hold it"};
+                output.Write(FormatLogLine(obs) + "\r\n");
+            }
+        } catch (const TRowError& error) {
+            ReportRow(lineNumber, error.Message);
+            ++skipped;
+        }
+    }
+    if (input.bad()) {
+        output.Finish();
+        std::fprintf(stderr, "tavro-cli reduce: reading the input failed after line %lld\n", lineNumber);
+        return 1;
+    }
+    if (!output.Finish()) {
+        std::fprintf(stderr, "tavro-cli reduce: writing the output failed\n");
+        return 1;
+    }
+    if (skipped > 0) {
+        std::fprintf(stderr, "tavro-cli reduce: %lld row%s skipped\n", skipped, skipped == 1 ? "" : "s");
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace tavro::cli
