@@ -1,0 +1,24 @@
+// The desktop program: the application object, the main window and the
+// message loop. An exception while the window is being set up is shown in a
+// message box and the program ends; handlers show their own exceptions and
+// the program goes on.
+#include <exception>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui/tavro_form.hpp"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName("Tavro v3.2");
+    try {
+        tavro::TTavroForm form;
+        form.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
+                              QString::fromUtf8(error.what()));
+    }
+    return 0;
+}

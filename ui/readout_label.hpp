@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include <QString>
+
+#include "observation/formatting.hpp"
+
+class QLabel;
+class QWidget;
+
+namespace tavro {
+
+// The decimal separator the window shows: the system locale's.
+char WindowDecimalSeparator();
+
+// Converts a core text (UTF-8) for a control.
+QString FromCore(const std::string& text);
+
+// Sets a label's text and sizes the label to it, leaving it where it stands.
+void SetLabelText(QLabel* label, const QString& text);
+
+// Sets a readout label's text and, when the core moves it, its left edge.
+void ShowReadout(QLabel* label, const TLabelText& readout);
+
+// Moves a label sideways within its group box.
+void SetLeft(QWidget* widget, int left);
+
+}  // namespace tavro

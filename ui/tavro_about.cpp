@@ -1,0 +1,72 @@
+#include "ui/tavro_about.hpp"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/window_placement.hpp"
+
+namespace tavro {
+
+namespace {
+
+QLabel* MakeAboutLabel(QWidget* parent, int left, int top) {
+    auto* label = new QLabel(parent);
+    label->move(left, top);
+    return label;
+}
+
+void SetCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+}  // namespace
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle("About Tavro");
+    setFixedSize(241, 225);
+
+    AboutPanel1 = new QFrame(this);
+    AboutPanel1->setGeometry(8, 8, 225, 169);
+    AboutPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    AboutPanel1->setLineWidth(2);
+
+    AboutLabel1 = MakeAboutLabel(AboutPanel1, 16, 20);
+    QFont bold = AboutLabel1->font();
+    bold.setBold(true);
+    AboutLabel1->setFont(bold);
+    SetCaption(AboutLabel1, "Tavro");
+    AboutLabel2 = MakeAboutLabel(AboutPanel1, 84, 44);
+    SetCaption(AboutLabel2, "Version 3.2");
+    AboutLabel3 = MakeAboutLabel(AboutPanel1, 16, 68);
+    AboutLabel4 = MakeAboutLabel(AboutPanel1, 20, 96);
+    AboutLabel4->setAlignment(Qt::AlignHCenter);
+    AboutLabel5 = MakeAboutLabel(AboutPanel1, 32, 120);
+    AboutLabel6 = MakeAboutLabel(AboutPanel1, 34, 136);
+    AboutLabel6->setWordWrap(true);
+
+    AboutButton = new QPushButton("OK", this);
+    AboutButton->setGeometry(88, 188, 75, 25);
+    AboutButton->setDefault(true);
+    connect(AboutButton, &QPushButton::clicked, this, &QDialog::close);
+
+    FormActivate();
+    CentreOnScreen(this);
+}
+
+void TAboutForm::FormActivate() {
+    SetCaption(AboutLabel3, QString::fromUtf8("Copyright \u00a9 2026 the Tavro authors"));
+    SetCaption(AboutLabel4, "Free to copy and distribute.");
+    SetCaption(AboutLabel5, "The manual is in the program:");
+    SetCaption(AboutLabel6, "Help, Contents");
+}
+
+void TAboutForm::showEvent(QShowEvent* event) {
+    FormActivate();
+    QDialog::showEvent(event);
+}
+
+}  // namespace tavro

@@ -1,0 +1,128 @@
+// The main window's life: construction, the handler guard, start-up, closing,
+// and the Help menu.
+#include "ui/tavro_form.hpp"
+
+#include <exception>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimeEdit>
+
+#include "observation/interpolation.hpp"
+#include "observation/spot_reduction.hpp"
+#include "observation/year_table.hpp"
+#include "ui/help_window.hpp"
+#include "ui/menu_checks.hpp"
+#include "ui/tavro_about.hpp"
+#include "ui/tavro_intro.hpp"
+#include "ui/window_placement.hpp"
+
+namespace tavro {
+
+TTavroForm::TTavroForm(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle("Tavro");
+    QFont windowFont("Liberation Sans");
+    windowFont.setPixelSize(13);
+    setFont(windowFont);
+
+    BuildMainMenu();
+    BuildControls();
+    ConnectControls();
+    // The client area below the menu is fixed at 706 x 414 pixels.
+    setFixedSize(706, 414 + menuBar()->sizeHint().height());
+    CentreOnScreen(this);
+
+    FormCreate();
+}
+
+TTavroForm::~TTavroForm() = default;
+
+void TTavroForm::RunHandler(void (TTavroForm::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+                              QString::fromUtf8(error.what()));
+    }
+}
+
+void TTavroForm::OnClick(QAction* item, void (TTavroForm::*handler)()) {
+    connect(item, &QAction::triggered, this, [this, item, handler] {
+        // A checkable item has already toggled its mark; the handlers set the
+        // marks themselves, so undo that first.
+        if (item->isCheckable())
+            item->setChecked(!item->isChecked());
+        RunHandler(handler);
+    });
+}
+
+void TTavroForm::ConnectControls() {
+    connect(DatePicker, &QDateEdit::dateChanged, this,
+            [this] { RunHandler(&TTavroForm::DatePickerChange); });
+    connect(TimePicker, &QTimeEdit::timeChanged, this,
+            [this] { RunHandler(&TTavroForm::TimePickerChange); });
+    const auto onChange = [this](QLineEdit* box, void (TTavroForm::*handler)()) {
+        connect(box, &QLineEdit::textChanged, this, [this, handler] { RunHandler(handler); });
+    };
+    onChange(XCoordBox, &TTavroForm::XCoordBoxChange);
+    onChange(YCoordBox, &TTavroForm::YCoordBoxChange);
+    onChange(SizeBox, &TTavroForm::SizeBoxChange);
+    onChange(ObserverLatBox, &TTavroForm::ObserverLatBoxChange);
+    onChange(ObserverLongBox, &TTavroForm::ObserverLongBoxChange);
+    onChange(DiamBox, &TTavroForm::DiamBoxChange);
+}
+
+void TTavroForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+void TTavroForm::ExitClick() { close(); }
+
+void TTavroForm::Welcome1Click() {
+    TIntroForm intro(Observation.HideWelcome, this);
+    intro.exec();
+}
+
+void TTavroForm::AboutClick() {
+    TAboutForm about(this);
+    about.exec();
+}
+
+void TTavroForm::Contents1Click() {
+    if (!HelpWindow)
+        HelpWindow = new THelpWindow(this);
+    HelpWindow->show();
+    HelpWindow->raise();
+    HelpWindow->activateWindow();
+}
+
+void TTavroForm::SetOrientation(TDiskOrientation orientation) {
+    Observation.Orientation = orientation;
+    SyncOrientationChecks();
+    const bool equatorial = orientation == TDiskOrientation::Equatorial;
+    FlipMenu->setText(equatorial ? "&Flip (N - S)" : "&Flip (T - B)");
+    MirrorMenu->setText(equatorial ? "&Mirror (E - W)" : "&Mirror (L - R)");
+    ShowSolarPosition();
+    ReduceSpotPosition(Observation);
+    ShowSpotPosition();
+    RedrawDisk();
+}
+
+void TTavroForm::SyncOrientationChecks() {
+    DiskOrientation1->setChecked(Observation.Orientation == TDiskOrientation::Equatorial);
+    DiskOrientation2->setChecked(Observation.Orientation == TDiskOrientation::RotationAxis);
+    DiskOrientation3->setChecked(Observation.Orientation == TDiskOrientation::AltAzimuth);
+}
+
+void TTavroForm::DiskOrientation1Click() { SetOrientation(TDiskOrientation::Equatorial); }
+void TTavroForm::DiskOrientation2Click() { SetOrientation(TDiskOrientation::RotationAxis); }
+void TTavroForm::DiskOrientation3Click() { SetOrientation(TDiskOrientation::AltAzimuth); }
+
+}  // namespace tavro

@@ -1,0 +1,233 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+#include "observation/date_time_entry.hpp"
+#include "observation/observation.hpp"
+#include "observation/rotation_tracking.hpp"
+#include "observation/settings_file.hpp"
+
+class QAction;
+class QCloseEvent;
+class QDateEdit;
+class QFileDialog;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimeEdit;
+
+namespace tavro {
+
+class THelpWindow;
+
+// The main window. It holds one observation and the controls that show it;
+// every value it shows comes from the observation core. A handler reads its
+// control, calls the core and writes the results back into controls.
+//
+// The controls and menu items are public so that tests can drive the real
+// window the way a user does.
+class TTavroForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TTavroForm(QWidget* parent = nullptr);
+    ~TTavroForm() override;
+
+    TObservation Observation;
+
+    // "Date & Time"
+    QGroupBox* GroupBox1 = nullptr;
+    QDateEdit* DatePicker = nullptr;
+    QTimeEdit* TimePicker = nullptr;
+    QLabel* UTCaption = nullptr;
+    // "Solar Position"
+    QGroupBox* GroupBox6 = nullptr;
+    QLabel *RACaption = nullptr, *DecCaption = nullptr, *AltCaption = nullptr,
+           *AziCaption = nullptr, *PACaption = nullptr;
+    QLabel *RALabel = nullptr, *DecLabel = nullptr, *AltLabel = nullptr, *AziLabel = nullptr,
+           *PALabel = nullptr;
+    // "Solar Parameters"
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel *B0Caption = nullptr, *L0Caption = nullptr, *PCaption = nullptr,
+           *DiamCaption = nullptr, *CRCaption = nullptr;
+    QLabel *B0Label = nullptr, *L0Label = nullptr, *PLabel = nullptr, *DiamLabel = nullptr,
+           *CRLabel = nullptr;
+    // "Sunspot Disk Location & Size"
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel *XCoordLabel = nullptr, *YCoordLabel = nullptr, *SizeCaption = nullptr,
+           *SizeLabel = nullptr;
+    QLineEdit *XCoordBox = nullptr, *YCoordBox = nullptr, *SizeBox = nullptr;
+    // "Sunspot Heliographic Latitude/Longitude, Area & Rotation"
+    QGroupBox* GroupBox5 = nullptr;
+    QLabel *LatCaption = nullptr, *LongCaption = nullptr, *AreaCaption = nullptr,
+           *SunspotCRCaption = nullptr;
+    QLabel *LatLabel = nullptr, *LongLabel = nullptr, *AreaLabel = nullptr,
+           *SunspotCRLabel = nullptr;
+    // "Observer Latitude/Longitude & Disk Diameter"
+    QGroupBox* GroupBox7 = nullptr;
+    QLabel *ObsLatLabel = nullptr, *ObsLongLabel = nullptr, *DiskDiam2Label = nullptr,
+           *DiskDiamLabel = nullptr;
+    QLineEdit *ObserverLatBox = nullptr, *ObserverLongBox = nullptr, *DiamBox = nullptr;
+    // The frame of the disk picture and the picture itself.
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Image = nullptr;
+    QImage Picture;
+    QFrame* TopPanel = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+
+    // Main menu.
+    QMenu *File1 = nullptr, *Orientaton1 = nullptr, *Diameter1 = nullptr,
+          *LatLongLines1 = nullptr, *Rotation1 = nullptr, *CarrSetColour = nullptr,
+          *DiffSetColour = nullptr, *DateTime1 = nullptr, *RightAscension1 = nullptr,
+          *Declination1 = nullptr, *AltAzi1 = nullptr, *BoLoP1 = nullptr, *Diameter2 = nullptr,
+          *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr, *Help1 = nullptr;
+    QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
+            *Exit = nullptr;
+    QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
+            *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
+    QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr,
+            *N4in = nullptr, *N5in = nullptr, *N6in = nullptr, *Otherin = nullptr;
+    QAction *CentralMeridian1 = nullptr, *Equator1 = nullptr, *LatLines1 = nullptr,
+            *LongLines1 = nullptr;
+    QAction *RotationCarrington = nullptr, *CarrBlack = nullptr, *CarrRed = nullptr,
+            *CarrGreen = nullptr, *CarrBlue = nullptr, *CarrWhite = nullptr, *CarrLabel = nullptr;
+    QAction *RotationDifferential = nullptr, *DiffBlack = nullptr, *DiffRed = nullptr,
+            *DiffGreen = nullptr, *DiffBlue = nullptr, *DiffWhite = nullptr, *DiffLabel = nullptr;
+    QAction *DateShort = nullptr, *DateLong = nullptr, *IncreaseDateWindow1 = nullptr,
+            *DecreaseDateWindow1 = nullptr, *IncreaseTimeWindow1 = nullptr,
+            *DecreaseTimeWindow1 = nullptr;
+    QAction *PrecisionRA1 = nullptr, *PrecisionRA2 = nullptr, *PrecisionRA3 = nullptr;
+    QAction *PrecisionDec1 = nullptr, *PrecisionDec2 = nullptr, *PrecisionDec3 = nullptr;
+    QAction *PrecisionAltAzi1 = nullptr, *PrecisionAltAzi2 = nullptr, *PrecisionAltAzi3 = nullptr;
+    QAction *PrecisionBLP1 = nullptr, *PrecisionBLP2 = nullptr;
+    QAction *PrecisionDia1 = nullptr, *PrecisionDia2 = nullptr;
+    QAction *PrecisionLL1 = nullptr, *PrecisionLL2 = nullptr;
+    QAction *PrecisionArea1 = nullptr, *PrecisionArea2 = nullptr;
+    QAction* LogFileMessageBox1 = nullptr;
+    QAction *N1sqmm = nullptr, *N125sqin = nullptr;
+    QAction *Contents1 = nullptr, *Welcome1 = nullptr, *About = nullptr;
+
+    // The help window, once "&Contents" has opened it.
+    THelpWindow* HelpWindow = nullptr;
+
+    // Start-up and closing.
+    void FormCreate();
+    void FormClose();
+    void ExitClick();
+
+    // Shows an instant in the date and time editors without running their
+    // handlers, and takes it into the observation.
+    void ShowInstant(const TInstant& instant);
+
+    // Date and time entry and the recalculation chain.
+    void DatePickerChange();
+    void TimePickerChange();
+    void RecalculationChain(const TInstant& previous);
+    void DateShortClick();
+    void DateLongClick();
+    void IncreaseDateWindow1Click();
+    void DecreaseDateWindow1Click();
+    void IncreaseTimeWindow1Click();
+    void DecreaseTimeWindow1Click();
+
+    // Readouts and their precision commands.
+    void ShowSolarPosition();
+    void ShowSolarParameters();
+    void ShowSpotPosition();
+    void ShowSpotArea();
+    void PrecisionRA1Click();
+    void PrecisionRA2Click();
+    void PrecisionRA3Click();
+    void PrecisionDec1Click();
+    void PrecisionDec2Click();
+    void PrecisionDec3Click();
+    void PrecisionAltAzi1Click();
+    void PrecisionAltAzi2Click();
+    void PrecisionAltAzi3Click();
+    void PrecisionBLP1Click();
+    void PrecisionBLP2Click();
+    void PrecisionDia1Click();
+    void PrecisionDia2Click();
+    void PrecisionLL1Click();
+    void PrecisionLL2Click();
+    void PrecisionArea1Click();
+    void PrecisionArea2Click();
+
+    // Sunspot and observer entry, the diameter and grid commands.
+    void XCoordBoxChange();
+    void YCoordBoxChange();
+    void SizeBoxChange();
+    void ObserverLatBoxChange();
+    void ObserverLongBoxChange();
+    void DiamBoxChange();
+    void N100mmClick();
+    void N125mmClick();
+    void N150mmClick();
+    void OthermmClick();
+    void N4inClick();
+    void N5inClick();
+    void N6inClick();
+    void OtherinClick();
+    void N1sqmmClick();
+    void N125sqinClick();
+
+    // Disk orientation: the check marks and the readouts that follow them.
+    void DiskOrientation1Click();
+    void DiskOrientation2Click();
+    void DiskOrientation3Click();
+
+    // Repaints the disk picture from the observation.
+    void RedrawDisk();
+
+    // Help menu.
+    void Welcome1Click();
+    void AboutClick();
+    void Contents1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMainMenu();
+    void ConnectControls();
+    void SetDegreeCaptions();
+
+    // Runs a handler; an exception escaping it is shown in a message box and
+    // the program goes on.
+    void RunHandler(void (TTavroForm::*handler)());
+    // Connects a menu item: the handler sees the check mark as it was before
+    // the click, and sets the marks itself.
+    void OnClick(QAction* item, void (TTavroForm::*handler)());
+
+    // The precision commands of one readout: member, check marks, readout.
+    void ChooseRAPrecision(int precision);
+    void ChooseDecPrecision(int precision);
+    void ChooseAltAziPrecision(int precision);
+    void ChooseBLPPrecision(int precision);
+    void ChooseDiaPrecision(int precision);
+    void ChooseLLPrecision(int precision);
+    void ChooseAreaPrecision(int precision);
+
+    // Steps shared by the handlers.
+    void ApplyPickerLayout(const TPickerLayout& layout);
+    void ShowDateFormat();
+    using WidthCommand = TWidthCommandResult (*)(const TPickerLayout&, const TWidthItems&);
+    void ApplyWidthCommand(WidthCommand command);
+    TTrackingChecks TrackingChecks() const;
+    void ReenterSpot();
+    void SetDiameterUnit(bool inches);
+    void SetDiameterPreset(QAction* item, bool inches, double size);
+    void SetDiameterOther(QAction* item, bool inches);
+    void DiameterFollowUp();
+    void SelectGridCommand(bool millimetre);
+    void SetOrientation(TDiskOrientation orientation);
+    void SyncOrientationChecks();
+    void SelectSavedDiameter(const TSettingsReadResult& saved);
+};
+
+}  // namespace tavro

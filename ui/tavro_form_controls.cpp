@@ -1,0 +1,134 @@
+// The main window's controls: group boxes, captions with their hints, readout
+// labels, edit boxes, the date and time editors and the picture frame, each at
+// its place in pixels within its parent.
+#include <QDateEdit>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeEdit>
+
+#include "ui/tavro_form.hpp"
+
+namespace tavro {
+
+namespace {
+
+QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, int left, int top, int width,
+                        int height) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setGeometry(left, top, width, height);
+    return box;
+}
+
+// A label that sizes itself to its text, as the readouts move it by its length.
+QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top,
+                  const QString& hint = {}) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->move(left, top);
+    label->adjustSize();
+    if (!hint.isEmpty())
+        label->setToolTip(hint);
+    return label;
+}
+
+QLineEdit* MakeEditBox(QWidget* parent, int left, int top, bool tabStop) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(left, top, 45, 24);
+    if (!tabStop)
+        box->setFocusPolicy(Qt::ClickFocus);
+    return box;
+}
+
+}  // namespace
+
+void TTavroForm::BuildControls() {
+    auto* client = new QWidget(this);
+    client->setFixedSize(706, 414);
+    setCentralWidget(client);
+
+    TopPanel = new QFrame(client);
+    TopPanel->setGeometry(0, 0, 706, 2);
+    TopPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    TopPanel->setLineWidth(1);
+
+    GroupBox1 = MakeGroupBox(client, "Date && Time", 20, 16, 325, 65);
+    DatePicker = new QDateEdit(GroupBox1);
+    DatePicker->setGeometry(28, 24, 149, 24);
+    DatePicker->setWrapping(true);
+    DatePicker->setMinimumDate(QDate(1601, 1, 1));
+    TimePicker = new QTimeEdit(GroupBox1);
+    TimePicker->setGeometry(200, 24, 77, 24);
+    TimePicker->setWrapping(true);
+    TimePicker->setDisplayFormat("HH:mm:ss");
+    UTCaption = MakeLabel(GroupBox1, "UT", 280, 28, "Universal time");
+
+    GroupBox6 = MakeGroupBox(client, "Solar Position", 20, 96, 325, 65);
+    RACaption = MakeLabel(GroupBox6, "RA", 36, 20, "Solar right ascension");
+    DecCaption = MakeLabel(GroupBox6, "Dec", 124, 20, "Solar declination");
+    AltCaption = MakeLabel(GroupBox6, "Alt", 200, 20, "Solar altitude");
+    AziCaption = MakeLabel(GroupBox6, "Azi", 244, 20, "Solar azimuth");
+    PACaption = MakeLabel(GroupBox6, QString::fromUtf8("\u03b7"), 280, 16, "Parallactic Angle");
+    QFont etaFont = PACaption->font();
+    etaFont.setPixelSize(16);
+    PACaption->setFont(etaFont);
+    PACaption->adjustSize();
+    RALabel = MakeLabel(GroupBox6, "00h 00m 0.0s", 20, 40);
+    DecLabel = MakeLabel(GroupBox6, "+00 00 00.0", 108, 40);
+    AltLabel = MakeLabel(GroupBox6, "+00", 192, 40);
+    AziLabel = MakeLabel(GroupBox6, "000", 236, 40);
+    PALabel = MakeLabel(GroupBox6, "00", 280, 40);
+
+    GroupBox2 = MakeGroupBox(client, "Solar Parameters", 20, 176, 325, 65);
+    B0Caption = MakeLabel(GroupBox2, "Bo", 36, 16, "Heliographic latitude of the disk centre");
+    L0Caption = MakeLabel(GroupBox2, "Lo", 92, 16, "Heliographic longitude of the disk centre");
+    PCaption = MakeLabel(GroupBox2, "P", 156, 16, "Position angle of the axis of rotation");
+    DiamCaption = MakeLabel(GroupBox2, "Diam.", 208, 16, "Solar diameter");
+    CRCaption = MakeLabel(GroupBox2, "CR", 272, 16, "Carrington rotation on central meridian");
+    B0Label = MakeLabel(GroupBox2, "+0.00", 24, 36);
+    L0Label = MakeLabel(GroupBox2, "359.99", 80, 36);
+    PLabel = MakeLabel(GroupBox2, "+26.59", 136, 36);
+    DiamLabel = MakeLabel(GroupBox2, "32' 00\"", 200, 36);
+    CRLabel = MakeLabel(GroupBox2, "1954", 268, 36);
+
+    GroupBox4 = MakeGroupBox(client, "Sunspot Disk Location && Size", 20, 256, 325, 65);
+    XCoordLabel = MakeLabel(GroupBox4, "x(mm)", 12, 28, "Sunspot x coordinate");
+    XCoordBox = MakeEditBox(GroupBox4, 52, 24, true);
+    YCoordLabel = MakeLabel(GroupBox4, "y(mm)", 108, 28, "Sunspot y coordinate");
+    YCoordBox = MakeEditBox(GroupBox4, 148, 24, true);
+    SizeCaption = MakeLabel(GroupBox4, "Sunspot Size", 210, 8, "Sunspot size");
+    SizeBox = MakeEditBox(GroupBox4, 228, 24, true);
+    SizeLabel = MakeLabel(GroupBox4, "", 276, 28);
+
+    GroupBox5 = MakeGroupBox(client, "Sunspot Heliographic Latitude/Longitude, Area && Rotation",
+                             20, 336, 325, 65);
+    LatCaption = MakeLabel(GroupBox5, "Latitude", 28, 20, "Sunspot heliographical latitude");
+    LongCaption = MakeLabel(GroupBox5, "Longitude", 108, 20, "Sunspot heliographical longitude");
+    AreaCaption = MakeLabel(GroupBox5, "Area", 202, 20, "Sunspot area (millionths)");
+    SunspotCRCaption = MakeLabel(GroupBox5, "CR", 272, 20, "Carrington rotation at sunspot");
+    LatLabel = MakeLabel(GroupBox5, "+45", 40, 40);
+    LongLabel = MakeLabel(GroupBox5, "360", 128, 40);
+    AreaLabel = MakeLabel(GroupBox5, "100", 204, 40);
+    SunspotCRLabel = MakeLabel(GroupBox5, "1954", 268, 40);
+
+    GroupBox7 = MakeGroupBox(client, "Observer Latitude/Longitude && Disk Diameter", 360, 16, 325,
+                             65);
+    ObsLatLabel = MakeLabel(GroupBox7, "Lat.", 24, 28, "Observer latitude");
+    ObserverLatBox = MakeEditBox(GroupBox7, 52, 24, false);
+    ObsLongLabel = MakeLabel(GroupBox7, "Long.", 116, 28, "Observer longitude");
+    ObserverLongBox = MakeEditBox(GroupBox7, 156, 24, false);
+    DiskDiam2Label = MakeLabel(GroupBox7, "Disk Diam.", 236, 8, "Disk diameter");
+    DiamBox = MakeEditBox(GroupBox7, 244, 24, false);
+    DiskDiamLabel = MakeLabel(GroupBox7, "mm", 292, 28);
+
+    GroupBox3 = MakeGroupBox(client, "", 369, 91, 306, 310);
+    Image = new QLabel(GroupBox3);
+    Image->setGeometry(3, 8, 300, 300);
+
+    OpenDialog = new QFileDialog(this, "Tavro Logfile");
+}
+
+}  // namespace tavro

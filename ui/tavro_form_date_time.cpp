@@ -1,0 +1,121 @@
+// Date and time entry: the two editors' handlers with the carry of field
+// wraps, the recalculation chain, the date formats and the width commands.
+#include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+
+#include "observation/date_time_entry.hpp"
+#include "observation/interpolation.hpp"
+#include "observation/rotation_tracking.hpp"
+#include "observation/year_table.hpp"
+#include "ui/menu_checks.hpp"
+#include "ui/tavro_form.hpp"
+
+namespace tavro {
+
+namespace {
+
+const QString kLongDateFormat = "d MMMM yyyy";
+const QString kShortDateFormat = "dd/MM/yyyy";
+
+}  // namespace
+
+void TTavroForm::ShowInstant(const TInstant& instant) {
+    {
+        const QSignalBlocker blocker(DatePicker);
+        DatePicker->setDate(QDate(instant.Year, instant.Month, instant.Day));
+    }
+    {
+        const QSignalBlocker blocker(TimePicker);
+        TimePicker->setTime(QTime(instant.Hour, instant.Minute, instant.Second));
+    }
+    const QDate date = DatePicker->date();
+    const QTime time = TimePicker->time();
+    Observation.ObsYear = date.year();
+    Observation.ObsMonth = date.month();
+    Observation.ObsDay = date.day();
+    Observation.ObsHour = time.hour();
+    Observation.ObsMinute = time.minute();
+    Observation.ObsSecond = time.second();
+}
+
+void TTavroForm::DatePickerChange() {
+    const TInstant previous = Observation.Instant();
+    const QDate shown = DatePicker->date();
+    ShowInstant(CorrectDateEntry(previous, shown.year(), shown.month(), shown.day()));
+    if (Observation.ObsYear != Observation.TableYear)
+        SetTableYear(Observation, Observation.ObsYear);
+    RecalculationChain(previous);
+}
+
+void TTavroForm::TimePickerChange() {
+    const TInstant previous = Observation.Instant();
+    const QTime shown = TimePicker->time();
+    ShowInstant(CorrectTimeEntry(previous, shown.hour(), shown.minute(), shown.second()));
+    if (Observation.ObsYear != Observation.TableYear)
+        SetTableYear(Observation, Observation.ObsYear);
+    RecalculationChain(previous);
+}
+
+// Everything that depends on the instant, in order: the ephemeris with the
+// horizon coordinates, the solar readouts, the spot (reduced again or carried
+// by the rotation tracks), its readouts, the picture and the area.
+void TTavroForm::RecalculationChain(const TInstant& previous) {
+    InterpolateEphemeris(Observation);
+    ShowSolarPosition();
+    ShowSolarParameters();
+    UpdateRotationTracking(Observation, previous);
+    ShowSpotPosition();
+    RedrawDisk();
+    ShowSpotArea();
+}
+
+void TTavroForm::ApplyPickerLayout(const TPickerLayout& layout) {
+    DatePicker->setGeometry(layout.DatePickerLeft, DatePicker->y(), layout.DatePickerWidth,
+                            DatePicker->height());
+    TimePicker->setGeometry(layout.TimePickerLeft, TimePicker->y(), layout.TimePickerWidth,
+                            TimePicker->height());
+    UTCaption->setGeometry(layout.UTCaptionLeft, UTCaption->y(), layout.UTCaptionWidth,
+                           UTCaption->height());
+}
+
+// Lays out the editors for the current date format and checks its item.
+void TTavroForm::ShowDateFormat() {
+    const bool isLong = Observation.DateFormat == 'l';
+    ApplyPickerLayout(isLong ? Observation.LongLayout : Observation.ShortLayout);
+    DatePicker->setDisplayFormat(isLong ? kLongDateFormat : kShortDateFormat);
+    CheckOnly(isLong ? DateLong : DateShort, {DateShort, DateLong});
+}
+
+void TTavroForm::DateShortClick() {
+    Observation.DateFormat = 's';
+    ShowDateFormat();
+}
+
+void TTavroForm::DateLongClick() {
+    Observation.DateFormat = 'l';
+    ShowDateFormat();
+}
+
+void TTavroForm::ApplyWidthCommand(WidthCommand command) {
+    TPickerLayout& layout =
+        Observation.DateFormat == 'l' ? Observation.LongLayout : Observation.ShortLayout;
+    const TWidthItems items{IncreaseDateWindow1->isEnabled(), DecreaseDateWindow1->isEnabled(),
+                            IncreaseTimeWindow1->isEnabled(), DecreaseTimeWindow1->isEnabled()};
+    const TWidthCommandResult result = command(layout, items);
+    layout = result.Layout;
+    IncreaseDateWindow1->setEnabled(result.Items.IncreaseDate);
+    DecreaseDateWindow1->setEnabled(result.Items.DecreaseDate);
+    IncreaseTimeWindow1->setEnabled(result.Items.IncreaseTime);
+    DecreaseTimeWindow1->setEnabled(result.Items.DecreaseTime);
+    ApplyPickerLayout(layout);
+}
+
+void TTavroForm::IncreaseDateWindow1Click() { ApplyWidthCommand(IncreaseDateWindow); }
+void TTavroForm::DecreaseDateWindow1Click() { ApplyWidthCommand(DecreaseDateWindow); }
+void TTavroForm::IncreaseTimeWindow1Click() { ApplyWidthCommand(IncreaseTimeWindow); }
+void TTavroForm::DecreaseTimeWindow1Click() { ApplyWidthCommand(DecreaseTimeWindow); }
+
+}  // namespace tavro
