@@ -11,8 +11,8 @@ namespace tavro {
 
 // A drawing surface with the few pen-and-fill operations the disk picture is
 // built from. It keeps a fill colour, a fill style (solid or transparent), a
-// pen colour and a current position, and draws without antialiasing so every
-// pixel lands where the coordinates put it:
+// pen colour and a current position, and draws shapes and text without
+// antialiasing so every pixel lands where the coordinates put it:
 //  - Ellipse and FillRect take a box whose right and bottom edges are excluded;
 //  - LineTo draws from the current position and leaves out its end pixel;
 //  - TextOut puts the text's top-left corner at the point and, with the solid

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "observation/observation.hpp"
+#include "ui/disk/disk_geometry.hpp"
 
 namespace tavro {
 
