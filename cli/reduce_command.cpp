@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_args.hpp"
@@ -314,9 +315,48 @@ void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string
     SelectGrid(obs, gridIsMillimetre);
 }
 
+// Year tables built earlier in the run, so that rows going back and forth
+// between years do not build the same table again. Holds a bounded number of
+// years (about 25 kB each), replacing the oldest, so memory stays flat.
+class TYearTableCache {
+public:
+    // Gives `obs` the year table of `year`, as SetTableYear builds it.
+    void Select(TObservation& obs, int year) {
+        if (obs.TableYear == year) return;
+        for (const TEntry& entry : entries_) {
+            if (entry.Year == year) {
+                obs.TableYear = year;
+                obs.DataFileName = entry.DataFileName;
+                obs.YearTable = entry.Table;
+                obs.DayCount = entry.DayCount;
+                return;
+            }
+        }
+        SetTableYear(obs, year);
+        TEntry entry{year, obs.DataFileName, obs.YearTable, obs.DayCount};
+        if (entries_.size() < kMaxYears) {
+            entries_.push_back(std::move(entry));
+        } else {
+            entries_[next_] = std::move(entry);
+            next_ = (next_ + 1) % kMaxYears;
+        }
+    }
+
+private:
+    struct TEntry {
+        int Year;
+        std::string DataFileName;
+        TYearTable Table;
+        int DayCount;
+    };
+    static constexpr std::size_t kMaxYears = 64;
+    std::vector<TEntry> entries_;
+    std::size_t next_ = 0;
+};
+
 // The reduction chain of the window for the row's instant and spot.
-void ReduceRow(TObservation& obs) {
-    if (obs.TableYear != obs.ObsYear) SetTableYear(obs, obs.ObsYear);
+void ReduceRow(TObservation& obs, TYearTableCache& tables) {
+    tables.Select(obs, obs.ObsYear);
     InterpolateEphemeris(obs);
     ReduceSpotPosition(obs);
     UpdateSpotArea(obs);
@@ -429,6 +469,7 @@ int RunReduceCommand(std::span<const std::string_view> args) {
         output.Write(LogHeaderLine() + "\r\n");
 
     TObservation obs;
+    TYearTableCache tables;
     long long skipped = 0;
     while (std::getline(input, line)) {
         ++lineNumber;
@@ -439,7 +480,7 @@ int RunReduceCommand(std::span<const std::string_view> args) {
                 throw TRowError{"expected " + std::to_string(columns.size()) + " fields, found " +
                                 std::to_string(fields.size())};
             ApplyRow(columns, fields, defaults, obs);
-            ReduceRow(obs);
+            ReduceRow(obs, tables);
             if (csv) {
                 std::string out = JoinFields(fields);
                 AppendCsvResults(obs, out);
