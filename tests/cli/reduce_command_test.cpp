@@ -72,17 +72,21 @@ const std::vector<TMeasurement> kMeasurements = {
      false, true, true, -33.0, 151.0},
     {"2031-03-01", "00:00:00", 2031, 3, 1, 0, 0, 0, 0.0, 0.0, 7, 100, TDiskOrientation::Equatorial, true, true,
      true, 51.5, -160.0},
+    {"2005-01-01", "00:00:00", 2005, 1, 1, 0, 0, 0, -10.0, 5.0, 1, 150, TDiskOrientation::Equatorial, false,
+     false, true, 51.5, 0.5},
 };
 
-// The same rows as CSV: the first leans on the defaults (empty and absent fields),
-// the others set every column; 200 east is stored as 160 west.
+// The same rows as CSV: the first leans on the defaults (empty fields), the
+// others set every column; 200 east is stored as 160 west; the last goes back
+// to a year met before.
 const char* const kInput =
     "date,time,x_mm,y_mm,squares,disk_mm,orientation,flip,mirror,grid,lat,long\r\n"
     "2005-06-15,10:30:00,12.5,-23.75,5,,,,,,,\r\n"
     "2005-06-15, 16:05:09 ,-40,30,12.5,125,altazimuth,true,0,in25,40.25,-3.5\r\n"
     "\r\n"
     "2010-12-31,23:59:59,50,+50,0,152.4,rotation,false,1,mm,-33,151\r\n"
-    "2031-03-01,00:00:00,0,0,7,100,equatorial,1,true,mm,51.5,200\r\n";
+    "2031-03-01,00:00:00,0,0,7,100,equatorial,1,true,mm,51.5,200\r\n"
+    "2005-01-01,00:00:00,-10,5,1,150,equatorial,0,0,mm,51.5,0.5\r\n";
 
 // What the window's code gives for a measurement, year table built from the working folder.
 TObservation Reduced(const TMeasurement& m) {
