@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/window_placement.hpp"
+#include "ui/window_setup.hpp"
 
 namespace tavro {
 
@@ -27,6 +27,7 @@ TAboutForm::TAboutForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("About Tavro");
+    setFont(WindowFont());
     setFixedSize(241, 225);
 
     AboutPanel1 = new QFrame(this);
@@ -58,7 +59,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 }
 
 void TAboutForm::FormActivate() {
-    SetCaption(AboutLabel3, QString::fromUtf8("Copyright \u00a9 2026 the Tavro authors"));
+    SetCaption(AboutLabel3, QString::fromUtf8("\u00a9 2026 the Tavro authors"));
     SetCaption(AboutLabel4, "Free to copy and distribute.");
     SetCaption(AboutLabel5, "The manual is in the program:");
     SetCaption(AboutLabel6, "Help, Contents");

@@ -20,16 +20,14 @@
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_intro.hpp"
-#include "ui/window_placement.hpp"
+#include "ui/window_setup.hpp"
 
 namespace tavro {
 
 TTavroForm::TTavroForm(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle("Tavro");
-    QFont windowFont("Liberation Sans");
-    windowFont.setPixelSize(13);
-    setFont(windowFont);
+    setFont(WindowFont());
 
     BuildMainMenu();
     BuildControls();

@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QStyle;
 class QTimeEdit;
 
 namespace tavro {
@@ -192,6 +193,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QStyle* PickerStyle = nullptr;
+
     void BuildControls();
     void BuildMainMenu();
     void ConnectControls();

@@ -9,16 +9,37 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 
+#include "ui/picker_style.hpp"
 #include "ui/tavro_form.hpp"
+#include "ui/window_setup.hpp"
 
 namespace tavro {
 
 namespace {
 
+// Group box captions stand on the box's frame line, as on the designed form;
+// they are a little smaller than the labels so that the longest fits its box.
+constexpr int kGroupTitlePixels = 12;
+const char* const kGroupBoxStyle =
+    "QGroupBox { border: 1px solid #a0a0a0; margin-top: 7px; }"
+    "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+    " left: 7px; padding: 0px 1px; }";
+
+// The date and time editors were laid out for a narrower face: a pixel less
+// and slim arrows keep "12:00:00" and a short date inside their designed widths.
+QFont PickerFont() {
+    QFont font = WindowFont();
+    font.setPixelSize(12);
+    return font;
+}
+
 QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, int left, int top, int width,
                         int height) {
     auto* box = new QGroupBox(caption, parent);
     box->setGeometry(left, top, width, height);
+    QFont titleFont = WindowFont();
+    titleFont.setPixelSize(kGroupTitlePixels);
+    box->setFont(titleFont);
     return box;
 }
 
@@ -26,6 +47,7 @@ QGroupBox* MakeGroupBox(QWidget* parent, const QString& caption, int left, int t
 QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top,
                   const QString& hint = {}) {
     auto* label = new QLabel(parent);
+    label->setFont(WindowFont());
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     label->move(left, top);
@@ -37,6 +59,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, int left, int top,
 
 QLineEdit* MakeEditBox(QWidget* parent, int left, int top, bool tabStop) {
     auto* box = new QLineEdit(parent);
+    box->setFont(WindowFont());
     box->setGeometry(left, top, 45, 24);
     if (!tabStop)
         box->setFocusPolicy(Qt::ClickFocus);
@@ -49,6 +72,9 @@ void TTavroForm::BuildControls() {
     auto* client = new QWidget(this);
     client->setFixedSize(706, 414);
     setCentralWidget(client);
+    PickerStyle = new TPickerStyle;
+    PickerStyle->setParent(client);
+    client->setStyleSheet(kGroupBoxStyle);
 
     TopPanel = new QFrame(client);
     TopPanel->setGeometry(0, 0, 706, 2);
@@ -57,10 +83,14 @@ void TTavroForm::BuildControls() {
 
     GroupBox1 = MakeGroupBox(client, "Date && Time", 20, 16, 325, 65);
     DatePicker = new QDateEdit(GroupBox1);
+    DatePicker->setFont(PickerFont());
+    DatePicker->setStyle(PickerStyle);
     DatePicker->setGeometry(28, 24, 149, 24);
     DatePicker->setWrapping(true);
     DatePicker->setMinimumDate(QDate(1601, 1, 1));
     TimePicker = new QTimeEdit(GroupBox1);
+    TimePicker->setFont(PickerFont());
+    TimePicker->setStyle(PickerStyle);
     TimePicker->setGeometry(200, 24, 77, 24);
     TimePicker->setWrapping(true);
     TimePicker->setDisplayFormat("HH:mm:ss");
@@ -120,7 +150,7 @@ void TTavroForm::BuildControls() {
     ObserverLatBox = MakeEditBox(GroupBox7, 52, 24, false);
     ObsLongLabel = MakeLabel(GroupBox7, "Long.", 116, 28, "Observer longitude");
     ObserverLongBox = MakeEditBox(GroupBox7, 156, 24, false);
-    DiskDiam2Label = MakeLabel(GroupBox7, "Disk Diam.", 236, 8, "Disk diameter");
+    DiskDiam2Label = MakeLabel(GroupBox7, "Disk Diam.", 254, 8, "Disk diameter");
     DiamBox = MakeEditBox(GroupBox7, 244, 24, false);
     DiskDiamLabel = MakeLabel(GroupBox7, "mm", 292, 28);
 

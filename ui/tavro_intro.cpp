@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "ui/window_placement.hpp"
+#include "ui/window_setup.hpp"
 
 namespace tavro {
 
@@ -15,6 +15,7 @@ TIntroForm::TIntroForm(bool& hideWelcome, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       HideWelcome(hideWelcome) {
     setWindowTitle("Tavro");
+    setFont(WindowFont());
     setFixedSize(706, 433);
 
     IntroPanel = new QFrame(this);

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QFont>
+
 class QWidget;
 
 namespace tavro {
+
+// The face of every window's captions, boxes and labels: a 13-pixel sans face
+// with the metrics the layout was designed for.
+QFont WindowFont();
 
 // Places a top-level window at the centre of the screen it is on.
 void CentreOnScreen(QWidget* window);

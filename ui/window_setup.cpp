@@ -1,10 +1,16 @@
-#include "ui/window_placement.hpp"
+#include "ui/window_setup.hpp"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace tavro {
+
+QFont WindowFont() {
+    QFont font("Liberation Sans");
+    font.setPixelSize(13);
+    return font;
+}
 
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
