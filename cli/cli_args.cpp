@@ -3,6 +3,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
 
 #include "astro/calendar.hpp"
 
@@ -101,5 +104,103 @@ std::string JsonNumber(double value) {
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, ec == std::errc() ? end : buffer);
 }
+
+TCliInstant ParseInstant(std::string_view text) {
+    const bool utc = !text.empty() && text.back() == 'Z';
+    const std::string_view body = utc ? text.substr(0, text.size() - 1) : text;
+    if (body.size() != 19 || body[10] != 'T')
+        throw UsageError("invalid instant: '" + std::string(text) +
+                         "' (expected YYYY-MM-DDTHH:MM:SS, optionally ending in Z)");
+    return {ParseDate(body.substr(0, 10)), ParseTime(body.substr(11))};
+}
+
+namespace {
+
+std::string FormattedInstant(const char* format, const TCliInstant& instant) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month,
+                  instant.Date.Day, instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
+    return buffer;
+}
+
+}  // namespace
+
+std::string InstantText(const TCliInstant& instant) {
+    return FormattedInstant("%04d-%02d-%02dT%02d:%02d:%02dZ", instant);
+}
+
+std::string ReadableInstantText(const TCliInstant& instant) {
+    return FormattedInstant("%d-%02d-%02d %02d:%02d:%02d UT", instant);
+}
+
+namespace {
+
+std::string_view TrimmedLine(std::string_view line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
+}  // namespace
+
+void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each) {
+    std::ifstream file;
+    if (path != "-") {
+        file.open(path, std::ios::binary);
+        if (!file) throw UsageError("cannot open the instants file '" + path + "'");
+    }
+    std::istream& input = path == "-" ? std::cin : file;
+    const std::string source = path == "-" ? "standard input" : path;
+    std::string line;
+    for (long long number = 1; std::getline(input, line); ++number) {
+        const std::string_view text = TrimmedLine(line);
+        if (text.empty()) continue;
+        try {
+            each(ParseInstant(text));
+        } catch (const UsageError& error) {
+            throw UsageError("line " + std::to_string(number) + " of " + source + ": " + error.what());
+        }
+    }
+    if (input.bad()) throw std::runtime_error("reading " + source + " failed");
+}
+
+int FinishStandardOutput() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fputs("tavro-cli: writing the output failed\n", stderr);
+    return 1;
+}
+
+std::string FixedDecimals(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+std::string JsonObject(const TOutputFields& fields) {
+    std::string text = "{";
+    for (const TOutputField& field : fields) {
+        if (text.size() > 1) text += ", ";
+        text += "\"" + field.Key + "\": " + (field.Word ? "\"" + field.Value + "\"" : field.Value);
+    }
+    return text + "}\n";
+}
+
+namespace {
+
+std::string JoinedLine(const TOutputFields& fields, std::string TOutputField::*part) {
+    std::string line;
+    for (const TOutputField& field : fields) {
+        if (!line.empty()) line += ',';
+        line += field.*part;
+    }
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string CsvHeader(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Key); }
+
+std::string CsvRow(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Value); }
 
 }  // namespace tavro::cli

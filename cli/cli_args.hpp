@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,8 +52,49 @@ double ParseNumber(std::string_view option, std::string_view text, double low, d
 // Today's date from the system clock, in UT.
 TCliDate TodayUtc();
 
+struct TCliInstant {
+    TCliDate Date;
+    TCliTime Time;
+};
+
+// "YYYY-MM-DDTHH:MM:SS", optionally ending in "Z" (the instant is UT either way).
+// Throws UsageError naming the text.
+TCliInstant ParseInstant(std::string_view text);
+// The instant as "YYYY-MM-DDTHH:MM:SSZ".
+std::string InstantText(const TCliInstant& instant);
+// The instant as "YYYY-MM-DD HH:MM:SS UT", for text output.
+std::string ReadableInstantText(const TCliInstant& instant);
+
+// Reads one instant per line from the file at `path` ("-": standard input) and
+// hands each to `each` as soon as it is read, so any number of instants takes
+// little memory. Blank lines are skipped. A line that is not an instant, or that
+// `each` refuses with a UsageError, stops the reading with a UsageError naming
+// the line number.
+void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each);
+
+// Flushes standard output: 0 when everything written reached it, else 1 after
+// a one-line message.
+int FinishStandardOutput();
+
 // A double in its shortest form that reads back to the same value ("nan" never occurs
 // for the values we print; non-finite values are printed as null in JSON).
 std::string JsonNumber(double value);
+// A value with `decimals` decimals, with a point whatever the locale.
+std::string FixedDecimals(double value, int decimals);
+
+// One value of a command's output: its key and its text as written in JSON and
+// CSV. A word (not a number) is quoted in JSON.
+struct TOutputField {
+    std::string Key;
+    std::string Value;
+    bool Word = false;
+};
+using TOutputFields = std::vector<TOutputField>;
+
+// {"key": value, ...} and a newline.
+std::string JsonObject(const TOutputFields& fields);
+// The keys, then the values, each joined by commas and ended by a newline.
+std::string CsvHeader(const TOutputFields& fields);
+std::string CsvRow(const TOutputFields& fields);
 
 }  // namespace tavro::cli

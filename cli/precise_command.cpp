@@ -1,10 +1,7 @@
 // tavro-cli precise: the precise solar ephemeris at one UT instant.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
@@ -17,14 +14,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: tavro-cli precise --date YYYY-MM-DD [--time HH:MM:SS] [--format text|json]\n"
+    "       tavro-cli precise --instants FILE\n"
     "\n"
     "The Sun's apparent right ascension and declination (true equator and equinox of\n"
     "date), distance, rotation elements B0, L0 and P, apparent diameter and Carrington\n"
     "rotation at an instant, from the precise ephemeris.\n"
     "\n"
-    "  --date    the day, years 1900 to 2100 (required)\n"
-    "  --time    the time of day, UT (default: 12:00:00)\n"
-    "  --format  text or json (default: text)\n";
+    "  --date      the day, years 1900 to 2100 (required without --instants)\n"
+    "  --time      the time of day, UT (default: 12:00:00)\n"
+    "  --format    text or json (default: text)\n"
+    "  --instants  a file ('-': standard input) of instants, one per line as\n"
+    "              YYYY-MM-DDTHH:MM:SS, optionally ending in Z; writes CSV, one row per\n"
+    "              instant as it is read, the instant first. A line that is not an\n"
+    "              instant of 1900 to 2100 stops the run with exit status 2.\n";
 
 // The diameter as whole arcminutes and the arcseconds beyond them.
 struct TDiameter {
@@ -37,73 +39,82 @@ TDiameter SplitDiameter(double arcsec) {
     return {minutes, arcsec - 60.0 * minutes};
 }
 
-std::string JsonText(const TPreciseSun& sun) {
-    const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
-    const std::vector<std::pair<std::string, std::string>> fields = {
-        {"ra_h", JsonNumber(sun.RA)},     {"dec_deg", JsonNumber(sun.Dec)},
-        {"b0_deg", JsonNumber(sun.B0)},   {"l0_deg", JsonNumber(sun.L0)},
-        {"p_deg", JsonNumber(sun.P)},     {"diam_min", std::to_string(diameter.Minutes)},
-        {"diam_sec", JsonNumber(diameter.Seconds)}, {"cr", std::to_string(sun.CR)},
-        {"r_au", JsonNumber(sun.R)}};
-    std::string text = "{";
-    for (const auto& [key, value] : fields) {
-        if (text.size() > 1) text += ", ";
-        text += "\"" + key + "\": " + value;
-    }
-    return text + "}\n";
+// The precise Sun at an instant within the years the ephemeris covers.
+TPreciseSun PreciseSunAt(const TCliInstant& instant, std::string_view asGiven) {
+    const int year = instant.Date.Year;
+    if (year < kFirstDataFileYear || year > kLastDataFileYear)
+        throw UsageError("the precise ephemeris covers the years " + std::to_string(kFirstDataFileYear) +
+                         " to " + std::to_string(kLastDataFileYear) + ", not " + std::string(asGiven));
+    return PreciseSun(year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
+                      instant.Time.Minute, instant.Time.Second);
 }
 
-// A value with `decimals` decimals, with a point whatever the locale.
-std::string Fixed(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, error == std::errc() ? end : buffer);
+TOutputFields Fields(const TPreciseSun& sun) {
+    const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
+    return {{"ra_h", JsonNumber(sun.RA)},     {"dec_deg", JsonNumber(sun.Dec)},
+            {"b0_deg", JsonNumber(sun.B0)},   {"l0_deg", JsonNumber(sun.L0)},
+            {"p_deg", JsonNumber(sun.P)},     {"diam_min", std::to_string(diameter.Minutes)},
+            {"diam_sec", JsonNumber(diameter.Seconds)}, {"cr", std::to_string(sun.CR)},
+            {"r_au", JsonNumber(sun.R)}};
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-std::string PlainText(const TCliDate& date, const TCliTime& time, const TPreciseSun& sun) {
+std::string PlainText(const TCliInstant& instant, const TPreciseSun& sun) {
     const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
-    return "Instant  " + std::to_string(date.Year) + "-" + TwoDigits(date.Month) + "-" +
-           TwoDigits(date.Day) + " " + TwoDigits(time.Hour) + ":" + TwoDigits(time.Minute) + ":" +
-           TwoDigits(time.Second) + " UT\n" +
-           "RA       " + Fixed(sun.RA, 6) + " h\n" +
-           "Dec      " + Fixed(sun.Dec, 6) + " deg\n" +
-           "B0       " + Fixed(sun.B0, 4) + " deg\n" +
-           "L0       " + Fixed(sun.L0, 4) + " deg\n" +
-           "P        " + Fixed(sun.P, 4) + " deg\n" +
-           "Diameter " + std::to_string(diameter.Minutes) + "' " + Fixed(diameter.Seconds, 2) + "\"\n" +
+    return "Instant  " + ReadableInstantText(instant) + "\n" +
+           "RA       " + FixedDecimals(sun.RA, 6) + " h\n" +
+           "Dec      " + FixedDecimals(sun.Dec, 6) + " deg\n" +
+           "B0       " + FixedDecimals(sun.B0, 4) + " deg\n" +
+           "L0       " + FixedDecimals(sun.L0, 4) + " deg\n" +
+           "P        " + FixedDecimals(sun.P, 4) + " deg\n" +
+           "Diameter " + std::to_string(diameter.Minutes) + "' " + FixedDecimals(diameter.Seconds, 2) + "\"\n" +
            "CR       " + std::to_string(sun.CR) + "\n" +
-           "R        " + Fixed(sun.R, 8) + " au\n";
+           "R        " + FixedDecimals(sun.R, 8) + " au\n";
+}
+
+int RunOneInstant(const TArguments& arguments) {
+    const auto dateText = arguments.Value("--date");
+    if (!dateText) throw UsageError("missing option --date (expected --date YYYY-MM-DD)");
+    const TCliDate date = ParseDate(*dateText);
+    const TCliInstant instant{date, ParseTime(arguments.Value("--time").value_or("12:00:00"))};
+    const std::string format = arguments.Value("--format").value_or("text");
+    if (format != "text" && format != "json")
+        throw UsageError("invalid value for --format: '" + format + "' (expected text or json)");
+
+    const TPreciseSun sun = PreciseSunAt(instant, *dateText);
+    const std::string output = format == "json" ? JsonObject(Fields(sun)) : PlainText(instant, sun);
+    std::fputs(output.c_str(), stdout);
+    return 0;
+}
+
+// Every instant of the file, one CSV row each, written as it is read.
+int RunInstantsFile(const std::string& path) {
+    bool first = true;
+    ForEachInstant(path, [&](const TCliInstant& instant) {
+        const std::string text = InstantText(instant);
+        TOutputFields fields = Fields(PreciseSunAt(instant, text));
+        fields.insert(fields.begin(), TOutputField{"instant", text, true});
+        if (first) std::fputs(CsvHeader(fields).c_str(), stdout);
+        first = false;
+        std::fputs(CsvRow(fields).c_str(), stdout);
+    });
+    return FinishStandardOutput();
 }
 
 }  // namespace
 
 int RunPreciseCommand(std::span<const std::string_view> args) {
-    const TArguments arguments(args, {"--date", "--time", "--format"});
+    const TArguments arguments(args, {"--date", "--time", "--format", "--instants"});
     if (arguments.HelpRequested()) {
         std::fputs(kUsage, stdout);
         return 0;
     }
     if (!arguments.Positional().empty())
         throw UsageError("unexpected argument: " + arguments.Positional().front());
-    const auto dateText = arguments.Value("--date");
-    if (!dateText) throw UsageError("missing option --date (expected --date YYYY-MM-DD)");
-    const TCliDate date = ParseDate(*dateText);
-    if (date.Year < kFirstDataFileYear || date.Year > kLastDataFileYear)
-        throw UsageError("the precise ephemeris covers the years " + std::to_string(kFirstDataFileYear) +
-                         " to " + std::to_string(kLastDataFileYear) + ", not " + *dateText);
-    const TCliTime time = ParseTime(arguments.Value("--time").value_or("12:00:00"));
-    const std::string format = arguments.Value("--format").value_or("text");
-    if (format != "text" && format != "json")
-        throw UsageError("invalid value for --format: '" + format + "' (expected text or json)");
-
-    const TPreciseSun sun =
-        PreciseSun(date.Year, date.Month, date.Day, time.Hour, time.Minute, time.Second);
-    const std::string output = format == "json" ? JsonText(sun) : PlainText(date, time, sun);
-    std::fputs(output.c_str(), stdout);
-    return 0;
+    const auto instants = arguments.Value("--instants");
+    if (!instants) return RunOneInstant(arguments);
+    if (arguments.Has("--date") || arguments.Has("--time") || arguments.Has("--format"))
+        throw UsageError("--instants takes no --date, --time or --format: it writes CSV for the file's instants");
+    return RunInstantsFile(*instants);
 }
 
 }  // namespace tavro::cli

@@ -2,7 +2,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/scratch_folder.hpp"
 
@@ -67,6 +70,67 @@ TEST(PreciseCommand, RefusesBadInputWithOneLine) {
     for (const char* args : {"precise", "precise --date 1899-12-31", "precise --date 2101-01-01",
                              "precise --date 2024-02-30", "precise --date 2024-01-01 --time 24:00:00",
                              "precise --date 2024-01-01 --format xml", "precise 2024-01-01"}) {
+        const TRun run = RunCli(args);
+        EXPECT_EQ(run.Exit, 2) << args;
+        EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << args << ": " << run.Output;
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// A file of instants gives one CSV row per instant, each the values of the
+// single-instant JSON output; "Z" is optional and blank lines are skipped.
+TEST(PreciseCommand, WritesOneCsvRowPerInstantOfAFile) {
+    TScratchFolder folder;
+    std::ofstream(folder.File("instants.txt"))
+        << "1990-01-01T00:00:00Z\n\n2024-06-01T12:00:00\r\n2100-12-31T23:59:59Z\n";
+    const TRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
+    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const std::vector<std::string> lines = Lines(run.Output);
+    ASSERT_EQ(lines.size(), 4u) << run.Output;
+    EXPECT_EQ(lines[0], "instant,ra_h,dec_deg,b0_deg,l0_deg,p_deg,diam_min,diam_sec,cr,r_au");
+
+    const char* singles[] = {"--date 1990-01-01 --time 00:00:00", "--date 2024-06-01 --time 12:00:00",
+                             "--date 2100-12-31 --time 23:59:59"};
+    const char* instants[] = {"1990-01-01T00:00:00Z", "2024-06-01T12:00:00Z", "2100-12-31T23:59:59Z"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string json = RunCli(std::string("precise --format json ") + singles[i]).Output;
+        std::string expected = instants[i];
+        for (const char* key : {"ra_h", "dec_deg", "b0_deg", "l0_deg", "p_deg", "diam_min", "diam_sec", "cr", "r_au"}) {
+            const std::string label = std::string("\"") + key + "\": ";
+            const std::size_t at = json.find(label) + label.size();
+            expected += ',';
+            expected += json.substr(at, json.find_first_of(",}", at) - at);
+        }
+        EXPECT_EQ(lines[i + 1], expected);
+    }
+}
+
+// The rows before a bad line are written; the bad line stops the run with one
+// line naming it. Instants outside the ephemeris's years count as bad.
+TEST(PreciseCommand, StopsAtABadInstantLineNamingIt) {
+    TScratchFolder folder;
+    for (const char* bad : {"2024-06-01 12:00:00", "2024-02-30T00:00:00", "2024-06-01T12:00:00ZZ",
+                            "1899-12-31T23:59:59Z", "2024-06-01T24:00:00"}) {
+        SCOPED_TRACE(bad);
+        std::ofstream(folder.File("instants.txt"), std::ios::trunc)
+            << "2024-06-01T12:00:00Z\n2024-06-02T12:00:00Z\n" << bad << "\n2024-06-03T12:00:00Z\n";
+        const TRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
+        EXPECT_EQ(run.Exit, 2);
+        std::vector<std::string> rows, errors;
+        for (const std::string& line : Lines(run.Output))
+            (line.rfind("tavro-cli:", 0) == 0 ? errors : rows).push_back(line);
+        ASSERT_EQ(errors.size(), 1u) << run.Output;
+        EXPECT_NE(errors[0].find("line 3 "), std::string::npos) << errors[0];
+        EXPECT_EQ(rows.size(), 3u) << run.Output;
+    }
+    for (const char* args : {"precise --instants", "precise --instants missing.txt",
+                             "precise --instants - --date 2024-01-01"}) {
         const TRun run = RunCli(args);
         EXPECT_EQ(run.Exit, 2) << args;
         EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << args << ": " << run.Output;
