@@ -181,6 +181,29 @@ public:
     void DiskOrientation2Click();
     void DiskOrientation3Click();
 
+    // What the disk picture shows.
+    void FlipMenuClick();
+    void MirrorMenuClick();
+    void CentralMeridian1Click();
+    void Equator1Click();
+    void LatLines1Click();
+    void LongLines1Click();
+    void RotationCarringtonClick();
+    void RotationDifferentialClick();
+    void CarrBlackClick();
+    void CarrRedClick();
+    void CarrGreenClick();
+    void CarrBlueClick();
+    void CarrWhiteClick();
+    void CarrLabelClick();
+    void DiffBlackClick();
+    void DiffRedClick();
+    void DiffGreenClick();
+    void DiffBlueClick();
+    void DiffWhiteClick();
+    void DiffLabelClick();
+    void LogFileMessageBox1Click();
+
     // Repaints the disk picture from the observation.
     void RedrawDisk();
 
@@ -228,6 +251,10 @@ private:
     void SetDiameterOther(QAction* item, bool inches);
     void DiameterFollowUp();
     void SelectGridCommand(bool millimetre);
+    void TurnPicture(int& sign);
+    void ToggleLines(QAction* item, bool& shown);
+    void ChooseCarrColour(QAction* item, TColour colour);
+    void ChooseDiffColour(QAction* item, TColour colour);
     void SetOrientation(TDiskOrientation orientation);
     void SyncOrientationChecks();
     void SelectSavedDiameter(const TSettingsReadResult& saved);

@@ -122,6 +122,8 @@ void TTavroForm::BuildMainMenu() {
     About = Help1->addAction("&About...");
 
     OnClick(Exit, &TTavroForm::ExitClick);
+    OnClick(FlipMenu, &TTavroForm::FlipMenuClick);
+    OnClick(MirrorMenu, &TTavroForm::MirrorMenuClick);
     OnClick(DiskOrientation1, &TTavroForm::DiskOrientation1Click);
     OnClick(DiskOrientation3, &TTavroForm::DiskOrientation3Click);
     OnClick(DiskOrientation2, &TTavroForm::DiskOrientation2Click);
@@ -133,6 +135,24 @@ void TTavroForm::BuildMainMenu() {
     OnClick(N5in, &TTavroForm::N5inClick);
     OnClick(N6in, &TTavroForm::N6inClick);
     OnClick(Otherin, &TTavroForm::OtherinClick);
+    OnClick(CentralMeridian1, &TTavroForm::CentralMeridian1Click);
+    OnClick(Equator1, &TTavroForm::Equator1Click);
+    OnClick(LatLines1, &TTavroForm::LatLines1Click);
+    OnClick(LongLines1, &TTavroForm::LongLines1Click);
+    OnClick(RotationCarrington, &TTavroForm::RotationCarringtonClick);
+    OnClick(CarrBlack, &TTavroForm::CarrBlackClick);
+    OnClick(CarrRed, &TTavroForm::CarrRedClick);
+    OnClick(CarrGreen, &TTavroForm::CarrGreenClick);
+    OnClick(CarrBlue, &TTavroForm::CarrBlueClick);
+    OnClick(CarrWhite, &TTavroForm::CarrWhiteClick);
+    OnClick(CarrLabel, &TTavroForm::CarrLabelClick);
+    OnClick(RotationDifferential, &TTavroForm::RotationDifferentialClick);
+    OnClick(DiffBlack, &TTavroForm::DiffBlackClick);
+    OnClick(DiffRed, &TTavroForm::DiffRedClick);
+    OnClick(DiffGreen, &TTavroForm::DiffGreenClick);
+    OnClick(DiffBlue, &TTavroForm::DiffBlueClick);
+    OnClick(DiffWhite, &TTavroForm::DiffWhiteClick);
+    OnClick(DiffLabel, &TTavroForm::DiffLabelClick);
     OnClick(DateShort, &TTavroForm::DateShortClick);
     OnClick(DateLong, &TTavroForm::DateLongClick);
     OnClick(IncreaseDateWindow1, &TTavroForm::IncreaseDateWindow1Click);
@@ -156,6 +176,7 @@ void TTavroForm::BuildMainMenu() {
     OnClick(PrecisionLL2, &TTavroForm::PrecisionLL2Click);
     OnClick(PrecisionArea1, &TTavroForm::PrecisionArea1Click);
     OnClick(PrecisionArea2, &TTavroForm::PrecisionArea2Click);
+    OnClick(LogFileMessageBox1, &TTavroForm::LogFileMessageBox1Click);
     OnClick(N1sqmm, &TTavroForm::N1sqmmClick);
     OnClick(N125sqin, &TTavroForm::N125sqinClick);
     OnClick(Contents1, &TTavroForm::Contents1Click);

@@ -206,6 +206,9 @@ private slots:
             form.N6in->trigger();
             form.ObserverLatBox->setText("45.25");
             form.IncreaseTimeWindow1->trigger();
+            form.LatLines1->trigger();
+            form.CarrRed->trigger();
+            form.LogFileMessageBox1->trigger();
             form.show();
             form.Exit->trigger();
             QVERIFY(!form.isVisible());
@@ -218,8 +221,11 @@ private slots:
         QCOMPARE(lines[5], QString("short"));
         QCOMPARE(lines[6], QString("54 75 174 84 264 19"));
         QCOMPARE(lines[9], QString("45.25 0.5"));
+        QCOMPARE(lines[12], QString("true"));
+        QCOMPARE(lines[14], QString("false red false"));
         QCOMPARE(lines[16], QString("3"));
         QCOMPARE(lines[17], QString("1"));
+        QCOMPARE(lines[24], QString("1"));
 
         TModalWatcher watcher;
         TTavroForm form;
@@ -234,6 +240,9 @@ private slots:
         QCOMPARE(form.DiskDiamLabel->text(), QString("in"));
         QCOMPARE(form.Observation.DiskDiameter, 6 * 25.4);
         QCOMPARE(form.ObserverLatBox->text(), QString("45.25"));
+        QVERIFY(form.LatLines1->isChecked() && form.Equator1->isChecked());
+        QVERIFY(form.CarrRed->isChecked() && !form.CarrBlack->isChecked());
+        QVERIFY(!form.LogFileMessageBox1->isChecked());
         QVERIFY(!form.AddtoLogfile1->isEnabled());
     }
 
