@@ -1,13 +1,29 @@
 #include "astro/projection.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 #include "astro/angles.hpp"
 
 namespace tavro {
 
 namespace {
+
+// The sine and cosine of an angle given in degrees.
+struct TSinCos {
+    double Sin;
+    double Cos;
+};
+
+TSinCos SinCosOf(double degrees) {
+    const double radians = Radians(degrees);
+    return {std::sin(radians), std::cos(radians)};
+}
 
 // Heliocentric angle and position angle of a point, or not visible.
 struct TDiskPlace {
@@ -16,19 +32,19 @@ struct TDiskPlace {
     double Theta;
 };
 
-TDiskPlace PlaceOnDisk(double phi, double dLambda, double b0, double rhoMax) {
-    const double phiRad = Radians(phi);
-    const double dLambdaRad = Radians(dLambda);
-    const double b0Rad = Radians(b0);
-    double c = std::cos(dLambdaRad) * std::cos(b0Rad) * std::cos(phiRad) + std::sin(b0Rad) * std::sin(phiRad);
+// The same for a point whose latitude, longitude difference and B0 come as
+// sines and cosines, so that a line computes those of its fixed coordinate
+// and of B0 once. `cosRhoMax` is the cosine of the visibility limit.
+TDiskPlace PlaceOnDisk(const TSinCos& phi, const TSinCos& dLambda, const TSinCos& b0, double cosRhoMax) {
+    double c = dLambda.Cos * b0.Cos * phi.Cos + b0.Sin * phi.Sin;
     if (c > 1.0) c = 1.0;
-    if (std::cos(Radians(rhoMax)) > c || c > 1.0) return {false, kNotVisible, 0.0};
+    if (cosRhoMax > c || c > 1.0) return {false, kNotVisible, 0.0};
 
     const double rho = Degrees(std::acos(c));
     if (rho == 0) return {true, rho, 0.0};
-    const double rhoRad = Radians(rho);
-    const double s = std::clamp(std::cos(phiRad) * std::sin(dLambdaRad) / std::sin(rhoRad), -1.0, 1.0);
-    const double k = (std::sin(phiRad) - std::cos(rhoRad) * std::sin(b0Rad)) / (std::sin(rhoRad) * std::cos(b0Rad));
+    const TSinCos rhoSinCos = SinCosOf(rho);
+    const double s = std::clamp(phi.Cos * dLambda.Sin / rhoSinCos.Sin, -1.0, 1.0);
+    const double k = (phi.Sin - rhoSinCos.Cos * b0.Sin) / (rhoSinCos.Sin * b0.Cos);
     const double arcSine = Degrees(std::asin(s));
     double theta;
     if (s >= 0 && k >= 0) theta = arcSine;
@@ -37,17 +53,72 @@ TDiskPlace PlaceOnDisk(double phi, double dLambda, double b0, double rhoMax) {
     return {true, rho, theta};
 }
 
+double VisibilityLimit(double diameter) { return 90.0 - diameter * 0.5; }
+
+double CosineOfLimit(double rhoMax) { return std::cos(Radians(rhoMax)); }
+
+// The heliocentric angle at which a point at fraction t of the disk radius
+// appears on a sphere of apparent diameter `diameter` seen from a finite
+// distance: arcsin t - t * diameter / 2 (degrees).
+double RadialRelation(double t, double diameter) {
+    return std::asin(t) * kDegreesPerRadian - t * diameter * 0.5;
+}
+
+// The radius searches try the same few hundred values of t over and over:
+// along a line, from line to line and from one picture to the next, all with
+// the diameter of the day. This keeps the relation's values for one diameter
+// in a small per-thread table keyed by the exact bits of t, and starts afresh
+// when the diameter changes. A kept value is the very double computed before,
+// so the searches find exactly what they would find without it.
+class TRadialRelationMemo {
+public:
+    TRadialRelationMemo() { Clear(); }
+
+    double Value(double t, double diameter) {
+        const std::uint64_t diameterBits = std::bit_cast<std::uint64_t>(diameter);
+        if (diameterBits != diameterBits_) {
+            Clear();
+            diameterBits_ = diameterBits;
+        }
+        const std::uint64_t tBits = std::bit_cast<std::uint64_t>(t);
+        TEntry& entry = entries_[(tBits * 0x9E3779B97F4A7C15ULL) >> (64 - kIndexBits)];
+        if (entry.TBits != tBits) entry = {tBits, RadialRelation(t, diameter)};
+        return entry.Value;
+    }
+
+private:
+    static constexpr int kIndexBits = 11;
+    // No trial is a NaN, so this pattern marks an empty entry.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+
+    void Clear() {
+        for (TEntry& entry : entries_) entry.TBits = kEmpty;
+    }
+
+    struct TEntry {
+        std::uint64_t TBits;
+        double Value;
+    };
+    std::uint64_t diameterBits_ = kEmpty;
+    std::array<TEntry, std::size_t{1} << kIndexBits> entries_;
+};
+
+TRadialRelationMemo& RadialRelationMemo() {
+    thread_local TRadialRelationMemo memo;
+    return memo;
+}
+
 // Finds the fraction t of the disk radius at which a point of heliocentric angle
-// `rho` appears on a sphere of apparent diameter `diameter` seen from a finite
-// distance: rho = arcsin t - t * diameter / 2 (degrees). Keeps the best of the
-// trials; of equal errors the earlier trial stays.
+// `rho` appears: the trial whose relation value is nearest rho. Keeps the best of
+// the trials; of equal errors the earlier trial stays.
 class TRadiusSearch {
 public:
-    TRadiusSearch(double rho, double diameter) : rho_(rho), diameter_(diameter) {}
+    TRadiusSearch(double rho, double diameter)
+        : rho_(rho), diameter_(diameter), memo_(RadialRelationMemo()) {}
 
     void Try(double t) {
         if (t > 1.0) t = 1.0;
-        const double error = std::fabs(rho_ - (std::asin(t) * kDegreesPerRadian - t * diameter_ * 0.5));
+        const double error = std::fabs(rho_ - memo_.Value(t, diameter_));
         if (error < bestError_) {
             bestError_ = error;
             best_ = t;
@@ -59,6 +130,7 @@ public:
 private:
     double rho_;
     double diameter_;
+    TRadialRelationMemo& memo_;
     double bestError_ = 1000.0;
     double best_ = 0.0;
 };
@@ -78,35 +150,76 @@ double PointRadius(double rho, double diameter) {
     return fine.Best();
 }
 
-// A coarse grid of 0.2, then seven halving steps on either side of the best so far.
-double LineRadius(double rho, double diameter) {
-    TRadiusSearch search(rho, diameter);
-    for (int i = 1; i <= 6; ++i) search.Try((i - 1) * 0.2);
+// The line search for several points side by side, each exactly as on its
+// own: a coarse grid of 0.2, then seven halving steps on either side of the best
+// so far. Each trial waits on the one before it, so one search alone keeps the
+// processor idle most of the time; interleaving independent searches fills it.
+constexpr std::size_t kSearchLanes = 4;
+
+template <std::size_t... Lane>
+std::array<TRadiusSearch, kSearchLanes> LaneSearches(const std::array<double, kSearchLanes>& rho, double diameter,
+                                                     std::index_sequence<Lane...>) {
+    return {TRadiusSearch(rho[Lane], diameter)...};
+}
+
+void LineRadii(const std::array<double, kSearchLanes>& rho, double diameter,
+               std::array<double, kSearchLanes>& radius) {
+    std::array<TRadiusSearch, kSearchLanes> searches =
+        LaneSearches(rho, diameter, std::make_index_sequence<kSearchLanes>());
+    for (int i = 1; i <= 6; ++i)
+        for (TRadiusSearch& search : searches) search.Try((i - 1) * 0.2);
     double step = 0.2;
     for (int i = 0; i < 7; ++i) {
         step *= 0.5;
-        search.Try(std::max(search.Best() - step, 0.0));
-        search.Try(search.Best() + step);
+        for (TRadiusSearch& search : searches) search.Try(std::max(search.Best() - step, 0.0));
+        for (TRadiusSearch& search : searches) search.Try(search.Best() + step);
     }
-    return search.Best();
+    for (std::size_t lane = 0; lane < kSearchLanes; ++lane) radius[lane] = searches[lane].Best();
 }
 
-double VisibilityLimit(double diameter) { return 90.0 - diameter * 0.5; }
-
-// One element of a line: hidden points get rho = kNotVisible, r = theta = 0.
-void ProjectLinePoint(double phi, double dLambda, double diameter, double b0,
-                      double& rho, double& r, double& theta) {
-    const TDiskPlace place = PlaceOnDisk(phi, dLambda, b0, VisibilityLimit(diameter));
-    rho = place.Rho;
-    theta = place.Theta;
-    r = place.Visible ? LineRadius(place.Rho, diameter) : 0.0;
+// Projects the points of a line whose latitudes and longitude differences
+// `pointAt(i)` gives as sines and cosines. Hidden points get rho = kNotVisible,
+// r = theta = 0; the radii of the visible ones are searched kSearchLanes at a time.
+template <std::size_t N, typename TPointAt>
+void ProjectLine(TPointAt pointAt, double diameter, double b0, std::array<double, N>& rho,
+                 std::array<double, N>& r, std::array<double, N>& theta) {
+    const TSinCos b0SinCos = SinCosOf(b0);
+    const double cosRhoMax = CosineOfLimit(VisibilityLimit(diameter));
+    std::array<std::size_t, N> visible{};
+    std::size_t visibleCount = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const auto [phi, dLambda] = pointAt(i);
+        const TDiskPlace place = PlaceOnDisk(phi, dLambda, b0SinCos, cosRhoMax);
+        rho[i] = place.Rho;
+        theta[i] = place.Theta;
+        r[i] = 0.0;
+        if (place.Visible) visible[visibleCount++] = i;
+    }
+    for (std::size_t first = 0; first < visibleCount; first += kSearchLanes) {
+        // A last group short of points repeats its last point in the free lanes.
+        std::array<std::size_t, kSearchLanes> index{};
+        std::array<double, kSearchLanes> laneRho{}, laneRadius{};
+        for (std::size_t lane = 0; lane < kSearchLanes; ++lane) {
+            index[lane] = visible[std::min(first + lane, visibleCount - 1)];
+            laneRho[lane] = rho[index[lane]];
+        }
+        LineRadii(laneRho, diameter, laneRadius);
+        for (std::size_t lane = 0; lane < kSearchLanes; ++lane) r[index[lane]] = laneRadius[lane];
+    }
 }
+
+// A point of a line: its latitude and longitude difference as sines and cosines.
+struct TLinePoint {
+    TSinCos Phi;
+    TSinCos DLambda;
+};
 
 }  // namespace
 
 void ProjectPoint(double phi, double dLambda, double diameter, double b0,
                   double& rho, double& r, double& theta) {
-    const TDiskPlace place = PlaceOnDisk(phi, dLambda, b0, VisibilityLimit(diameter));
+    const TDiskPlace place = PlaceOnDisk(SinCosOf(phi), SinCosOf(dLambda), SinCosOf(b0),
+                                         CosineOfLimit(VisibilityLimit(diameter)));
     rho = place.Rho;
     if (!place.Visible) return;
     theta = place.Theta;
@@ -115,19 +228,21 @@ void ProjectPoint(double phi, double dLambda, double diameter, double b0,
 
 void ProjectLatitudeLine(double phi, const TLatitudeLine& dLambda, double diameter, double b0,
                          TLatitudeLine& rho, TLatitudeLine& r, TLatitudeLine& theta) {
-    for (int i = 0; i < kLatitudeLinePoints; ++i)
-        ProjectLinePoint(phi, dLambda[i], diameter, b0, rho[i], r[i], theta[i]);
+    const TSinCos phiSinCos = SinCosOf(phi);
+    ProjectLine([&](std::size_t i) { return TLinePoint{phiSinCos, SinCosOf(dLambda[i])}; }, diameter, b0,
+                rho, r, theta);
 }
 
 void ProjectLongitudeLine(const TLongitudeLine& phi, double dLambda, double diameter, double b0,
                           TLongitudeLine& rho, TLongitudeLine& r, TLongitudeLine& theta) {
-    for (int i = 0; i < kLongitudeLinePoints; ++i)
-        ProjectLinePoint(phi[i], dLambda, diameter, b0, rho[i], r[i], theta[i]);
+    const TSinCos dLambdaSinCos = SinCosOf(dLambda);
+    ProjectLine([&](std::size_t i) { return TLinePoint{SinCosOf(phi[i]), dLambdaSinCos}; }, diameter, b0,
+                rho, r, theta);
 }
 
 void ProjectPointToLimb(double phi, double dLambda, double /*diameter*/, double b0,
                         double& rho, double& r, double& theta) {
-    const TDiskPlace place = PlaceOnDisk(phi, dLambda, b0, 90.0);
+    const TDiskPlace place = PlaceOnDisk(SinCosOf(phi), SinCosOf(dLambda), SinCosOf(b0), CosineOfLimit(90.0));
     rho = place.Rho;
     if (!place.Visible) return;
     theta = place.Theta;

@@ -22,7 +22,16 @@ TDiskCanvas::TDiskCanvas(QPainter& painter, const QFont& font)
     Painter.setRenderHint(QPainter::Antialiasing, false);
     Painter.setRenderHint(QPainter::TextAntialiasing, false);
     Painter.setFont(AliasedFont(font));
+    PendingPixels.reserve(8192);
     ApplyPen();
+}
+
+TDiskCanvas::~TDiskCanvas() { FlushPixels(); }
+
+void TDiskCanvas::FlushPixels() {
+    if (PendingPixels.empty()) return;
+    Painter.drawPoints(PendingPixels.data(), static_cast<int>(PendingPixels.size()));
+    PendingPixels.clear();
 }
 
 void TDiskCanvas::SetFillColour(const QColor& colour) {
@@ -40,18 +49,21 @@ void TDiskCanvas::SetPenColour(const QColor& colour) {
 }
 
 void TDiskCanvas::ApplyPen() {
+    FlushPixels();
     QPen pen(PenColour);
     pen.setWidth(0);
     Painter.setPen(pen);
 }
 
 void TDiskCanvas::FillRect(int left, int top, int right, int bottom) {
+    FlushPixels();
     Painter.fillRect(left, top, right - left, bottom - top, FillColour);
 }
 
 void TDiskCanvas::Ellipse(int left, int top, int right, int bottom) {
     // A one-pixel outline of a box w x h covers w + 1 pixels, so the box shrinks
     // by one to keep the right and bottom edges outside.
+    FlushPixels();
     if (FillStyle == TFillStyle::Solid) {
         Painter.setBrush(FillColour);
     } else {
@@ -75,7 +87,7 @@ void TDiskCanvas::LineTo(int x, int y) {
     int error = dx + dy;
     QPoint p = Current;
     while (p != QPoint(x, y)) {
-        Painter.drawPoint(p);
+        PendingPixels.push_back(p);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -90,6 +102,7 @@ void TDiskCanvas::LineTo(int x, int y) {
 }
 
 void TDiskCanvas::TextOut(int x, int y, const QString& text) {
+    FlushPixels();
     if (FillStyle == TFillStyle::Solid) {
         Painter.fillRect(x, y, TextWidth(text), TextHeight(), FillColour);
     }

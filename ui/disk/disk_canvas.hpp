@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <vector>
+
 namespace tavro {
 
 // A drawing surface with the few pen-and-fill operations the disk picture is
@@ -17,9 +19,15 @@ namespace tavro {
 //  - LineTo draws from the current position and leaves out its end pixel;
 //  - TextOut puts the text's top-left corner at the point and, with the solid
 //    fill style, first fills the text box with the fill colour.
+// The pixels of lines are collected and handed to the painter in one call
+// before anything else is drawn, the pen changes or the canvas ends: they are
+// single pixels of one colour, so the picture is the same as drawn one by one.
 class TDiskCanvas {
 public:
     TDiskCanvas(QPainter& painter, const QFont& font);
+    ~TDiskCanvas();
+    TDiskCanvas(const TDiskCanvas&) = delete;
+    TDiskCanvas& operator=(const TDiskCanvas&) = delete;
 
     enum class TFillStyle { Solid, Transparent };
 
@@ -40,6 +48,7 @@ public:
 
 private:
     void ApplyPen();
+    void FlushPixels();
 
     QPainter& Painter;
     QFontMetrics Metrics;
@@ -47,6 +56,7 @@ private:
     TFillStyle FillStyle = TFillStyle::Solid;
     QColor PenColour;
     QPoint Current;
+    std::vector<QPoint> PendingPixels;
 };
 
 }  // namespace tavro
