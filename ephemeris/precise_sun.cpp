@@ -105,9 +105,16 @@ TPreciseSun PreciseSun(int year, int month, int day, int hour, int minute, doubl
     const TBodies now = BodiesAt(mjdZero, tdb2);
     double lightTimeDays = 0;
     TVector toSun = Minus(now.Sun, now.Earth);
+    double lastEmission = 0;
     for (int i = 0; i < kLightTimeIterations; ++i) {
         lightTimeDays = eraPm(toSun.V) * ERFA_AULT / ERFA_DAYSEC;
-        toSun = Minus(BodiesAt(mjdZero, tdb2 - lightTimeDays).Sun, now.Earth);
+        // Once the light time has settled to the last bit of the instant, the
+        // Sun at the emission time is the one already found (the ephemeris
+        // call is costly).
+        const double emission = tdb2 - lightTimeDays;
+        if (i > 0 && emission == lastEmission) continue;
+        lastEmission = emission;
+        toSun = Minus(BodiesAt(mjdZero, emission).Sun, now.Earth);
     }
     const double distance = eraPm(toSun.V);
     TVector geometric = Scaled(toSun, 1 / distance);
