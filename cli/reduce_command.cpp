@@ -365,17 +365,25 @@ void ReduceRow(TObservation& obs, TYearTableCache& tables) {
 constexpr const char* kCsvResultColumns =
     "b0_deg,l0_deg,p_deg,pa_deg,diam_arcsec,cr,rho_deg,lat_deg,long_deg,spot_cr,area_msh,off_disk";
 
+// Appends ",text" for each text, without building the pieces first.
+void AppendField(std::string& line, const std::string& text) {
+    line += ',';
+    line += text;
+}
+
 void AppendCsvResults(const TObservation& obs, std::string& line) {
     const bool offDisk = obs.SpotRho == kNoValue;
     for (double value : {obs.SunB0, obs.SunL0, obs.SunP, obs.SunPA, obs.SunDiamMin * 60.0 + obs.SunDiamSec})
-        line += "," + JsonNumber(value);
-    line += "," + std::to_string(obs.SunCR);
+        AppendField(line, JsonNumber(value));
+    AppendField(line, std::to_string(obs.SunCR));
     if (offDisk) {
         line += ",,,,,,1";
         return;
     }
-    for (double value : {obs.SpotRho, obs.SpotLat, obs.SpotLong}) line += "," + JsonNumber(value);
-    line += "," + std::to_string(obs.SpotCR) + "," + JsonNumber(obs.SpotArea) + ",0";
+    for (double value : {obs.SpotRho, obs.SpotLat, obs.SpotLong}) AppendField(line, JsonNumber(value));
+    AppendField(line, std::to_string(obs.SpotCR));
+    AppendField(line, JsonNumber(obs.SpotArea));
+    line += ",0";
 }
 
 std::string JoinFields(const std::vector<std::string_view>& fields) {
@@ -393,6 +401,8 @@ public:
     explicit TOutput(const std::optional<std::string>& path)
         : file_(path ? std::fopen(path->c_str(), "wb") : stdout), owned_(path.has_value()) {
         if (!file_) throw UsageError("cannot open the output file " + Quoted(*path));
+        // Large blocks: a line is some 180 bytes and a run may have millions.
+        std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
     }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
@@ -412,6 +422,7 @@ public:
     }
 
 private:
+    static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
     std::FILE* file_;
     bool owned_;
     bool failed_ = false;
@@ -484,10 +495,13 @@ int RunReduceCommand(std::span<const std::string_view> args) {
             if (csv) {
                 std::string out = JoinFields(fields);
                 AppendCsvResults(obs, out);
-                output.Write(out + "\n");
+                out += '\n';
+                output.Write(out);
             } else {
                 if (obs.SpotRho == kNoValue) throw TRowError{"position off the disk: the log cannot hold it"};
-                output.Write(FormatLogLine(obs) + "\r\n");
+                std::string out = FormatLogLine(obs);
+                out += "\r\n";
+                output.Write(out);
             }
         } catch (const TRowError& error) {
             ReportRow(lineNumber, error.Message);
