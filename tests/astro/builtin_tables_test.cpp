@@ -95,13 +95,14 @@ TEST(BuiltInTables, ReproduceAlmanacValues) {
             [&](const TDayEphemeris r) { return r.Month == expected.Month && r.Day == expected.Day; });
         ASSERT_NE(found, loaded.Table.begin() + loaded.DayCount);
         const TDayEphemeris actual = *found;
-        EXPECT_NEAR(actual.RA, expected.RA, 4e-6 + 1e-9);
-        EXPECT_NEAR(actual.Dec, expected.Dec, 6e-6 + 1e-9);
-        EXPECT_NEAR(actual.B0, expected.B0, kRotationUnit);
-        EXPECT_NEAR(actual.L0, expected.L0, kRotationUnit);
-        EXPECT_NEAR(actual.P, expected.P, kRotationUnit);
+        // Fields of the packed record are passed by value: the macros bind references.
+        EXPECT_NEAR(double(actual.RA), double(expected.RA), 4e-6 + 1e-9);
+        EXPECT_NEAR(double(actual.Dec), double(expected.Dec), 6e-6 + 1e-9);
+        EXPECT_NEAR(double(actual.B0), double(expected.B0), kRotationUnit);
+        EXPECT_NEAR(double(actual.L0), double(expected.L0), kRotationUnit);
+        EXPECT_NEAR(double(actual.P), double(expected.P), kRotationUnit);
         EXPECT_EQ(actual.DiamMin, expected.DiamMin);
-        EXPECT_NEAR(actual.DiamSec, expected.DiamSec, 0.1 + 1e-9);
+        EXPECT_NEAR(double(actual.DiamSec), double(expected.DiamSec), 0.1 + 1e-9);
         EXPECT_EQ(actual.CR, expected.CR);
     }
 }
@@ -109,8 +110,8 @@ TEST(BuiltInTables, ReproduceAlmanacValues) {
 TEST(BuiltInTables, DiameterOfSixtySecondsOnlyOnFourDays) {
     std::vector<std::string> dates;
     for (const TDayEphemeris& record : AllRecords()) {
-        ASSERT_GE(record.DiamSec, 0.0) << DateText(record);
-        ASSERT_LE(record.DiamSec, 60.0) << DateText(record);
+        ASSERT_GE(double(record.DiamSec), 0.0) << DateText(record);
+        ASSERT_LE(double(record.DiamSec), 60.0) << DateText(record);
         if (record.DiamSec == 60.0) {
             EXPECT_EQ(record.DiamMin, 31) << DateText(record);
             dates.push_back(DateText(record));
@@ -128,8 +129,8 @@ TEST(BuiltInTables, RotationNumberRisesExactlyWhenL0Grows) {
     for (std::size_t i = 1; i < records.size(); ++i) {
         const TDayEphemeris before = records[i - 1];
         const TDayEphemeris after = records[i];
-        ASSERT_GE(after.L0, 0.0) << DateText(after);
-        ASSERT_LT(after.L0, 360.0) << DateText(after);
+        ASSERT_GE(double(after.L0), 0.0) << DateText(after);
+        ASSERT_LT(double(after.L0), 360.0) << DateText(after);
         const int step = after.L0 > before.L0 ? 1 : 0;
         ASSERT_EQ(after.CR, before.CR + step) << DateText(after);
     }

@@ -27,13 +27,14 @@ void ExpectMatches(const TDayEphemeris& record, const ReferenceDay& day) {
     EXPECT_EQ(record.Year, day.Year);
     EXPECT_EQ(record.Month, day.Month);
     EXPECT_EQ(record.Day, day.Day);
-    EXPECT_NEAR(record.RA, day.RA, kTolerance);
-    EXPECT_NEAR(record.Dec, day.Dec, kTolerance);
-    EXPECT_NEAR(record.B0, day.B0, kTolerance);
-    EXPECT_NEAR(record.L0, day.L0, kTolerance);
-    EXPECT_NEAR(record.P, day.P, kTolerance);
+    // Fields of the packed record are passed by value: the macros bind references.
+    EXPECT_NEAR(double(record.RA), day.RA, kTolerance);
+    EXPECT_NEAR(double(record.Dec), day.Dec, kTolerance);
+    EXPECT_NEAR(double(record.B0), day.B0, kTolerance);
+    EXPECT_NEAR(double(record.L0), day.L0, kTolerance);
+    EXPECT_NEAR(double(record.P), day.P, kTolerance);
     EXPECT_EQ(record.DiamMin, day.DiamMin);
-    EXPECT_NEAR(record.DiamSec, day.DiamSec, kTolerance);
+    EXPECT_NEAR(double(record.DiamSec), day.DiamSec, kTolerance);
 }
 
 TEST(SolarComputation, ReferenceDaysOfTheDayComputation) {

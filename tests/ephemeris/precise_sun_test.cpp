@@ -34,13 +34,14 @@ TEST(PreciseDayRecord, MatchesTheCommittedBuiltInTables) {
         EXPECT_EQ(stored.Year, fresh.Year);
         EXPECT_EQ(stored.Month, fresh.Month);
         EXPECT_EQ(stored.Day, fresh.Day);
-        EXPECT_EQ(stored.RA, fresh.RA);
-        EXPECT_EQ(stored.Dec, fresh.Dec);
-        EXPECT_EQ(stored.B0, fresh.B0);
-        EXPECT_EQ(stored.L0, fresh.L0);
-        EXPECT_EQ(stored.P, fresh.P);
+        // Fields of the packed record are passed by value: the macros bind references.
+        EXPECT_EQ(double(stored.RA), double(fresh.RA));
+        EXPECT_EQ(double(stored.Dec), double(fresh.Dec));
+        EXPECT_EQ(double(stored.B0), double(fresh.B0));
+        EXPECT_EQ(double(stored.L0), double(fresh.L0));
+        EXPECT_EQ(double(stored.P), double(fresh.P));
         EXPECT_EQ(stored.DiamMin, fresh.DiamMin);
-        EXPECT_EQ(stored.DiamSec, fresh.DiamSec);
+        EXPECT_EQ(double(stored.DiamSec), double(fresh.DiamSec));
         EXPECT_EQ(stored.CR, fresh.CR);
     }
 }

@@ -60,13 +60,14 @@ TEST_F(YearlyDataFile, IsReadBackWithTheSameValues) {
             ASSERT_EQ(read.Year, written.Year);
             ASSERT_EQ(read.Month, written.Month);
             ASSERT_EQ(read.Day, written.Day);
-            EXPECT_NEAR(read.RA, written.RA, 1e-9);
-            EXPECT_NEAR(read.Dec, written.Dec, 1e-9);
-            EXPECT_NEAR(read.B0, written.B0, 1e-9);
-            EXPECT_NEAR(read.L0, written.L0, 1e-9);
-            EXPECT_NEAR(read.P, written.P, 1e-9);
+            // Fields of the packed record are passed by value: the macros bind references.
+            EXPECT_NEAR(double(read.RA), double(written.RA), 1e-9);
+            EXPECT_NEAR(double(read.Dec), double(written.Dec), 1e-9);
+            EXPECT_NEAR(double(read.B0), double(written.B0), 1e-9);
+            EXPECT_NEAR(double(read.L0), double(written.L0), 1e-9);
+            EXPECT_NEAR(double(read.P), double(written.P), 1e-9);
             EXPECT_EQ(read.DiamMin, written.DiamMin);
-            EXPECT_NEAR(read.DiamSec, written.DiamSec, 1e-9);
+            EXPECT_NEAR(double(read.DiamSec), double(written.DiamSec), 1e-9);
             EXPECT_EQ(read.CR, written.CR);
             if (i > 0) {
                 const TDayEphemeris before = table[i - 1];

@@ -77,13 +77,14 @@ struct TSampleDay {
         EXPECT_EQ(record.Year, Year);
         EXPECT_EQ(record.Month, Month);
         EXPECT_EQ(record.Day, Day);
-        EXPECT_EQ(record.RA, DecimalValue(RA, 6));
-        EXPECT_EQ(record.Dec, DecimalValue(Dec, 6));
-        EXPECT_EQ(record.B0, DecimalValue(B0, 2));
-        EXPECT_EQ(record.L0, DecimalValue(L0, 2));
-        EXPECT_EQ(record.P, DecimalValue(P, 2));
+        // Fields of the packed record are passed by value: the macros bind references.
+        EXPECT_EQ(double(record.RA), DecimalValue(RA, 6));
+        EXPECT_EQ(double(record.Dec), DecimalValue(Dec, 6));
+        EXPECT_EQ(double(record.B0), DecimalValue(B0, 2));
+        EXPECT_EQ(double(record.L0), DecimalValue(L0, 2));
+        EXPECT_EQ(double(record.P), DecimalValue(P, 2));
         EXPECT_EQ(record.DiamMin, DiamMin);
-        EXPECT_EQ(record.DiamSec, DecimalValue(DiamSec, 1));
+        EXPECT_EQ(double(record.DiamSec), DecimalValue(DiamSec, 1));
         EXPECT_EQ(record.CR, CR);
     }
 };
@@ -190,8 +191,8 @@ TEST(ReadDataFile, AcceptsAPlusSignAndExponents) {
     int dayCount = 0;
     ASSERT_TRUE(ReadDataFile(path, 2001, table, dayCount));
     const TDayEphemeris record = table[5];
-    EXPECT_EQ(record.B0, 1.5);
-    EXPECT_EQ(record.P, 25.0);
+    EXPECT_EQ(double(record.B0), 1.5);
+    EXPECT_EQ(double(record.P), 25.0);
 }
 
 TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) {

@@ -102,11 +102,12 @@ TEST(InterpolateEphemeris, GivesTheDaysRecordAtMidnight) {
         TObservation obs = ObservationAt(c.Year, c.Month, c.Day, 0, 0, 0);
         InterpolateEphemeris(obs);
         const TDayEphemeris today = RecordOf(c.Year, c.Month, c.Day);
-        EXPECT_EQ(obs.SunRA, today.RA);
-        EXPECT_EQ(obs.SunDec, today.Dec);
-        EXPECT_EQ(obs.SunB0, today.B0);
-        EXPECT_EQ(obs.SunL0, today.L0);
-        EXPECT_EQ(obs.SunP, today.P);
+        // Fields of the packed record are passed by value: the macros bind references.
+        EXPECT_EQ(obs.SunRA, double(today.RA));
+        EXPECT_EQ(obs.SunDec, double(today.Dec));
+        EXPECT_EQ(obs.SunB0, double(today.B0));
+        EXPECT_EQ(obs.SunL0, double(today.L0));
+        EXPECT_EQ(obs.SunP, double(today.P));
         EXPECT_EQ(obs.SunCR, today.CR);
         EXPECT_EQ(obs.SunDiamMin * 60 + obs.SunDiamSec, today.DiamMin * 60 + today.DiamSec);
     }

@@ -76,7 +76,8 @@ TEST(BuildYearTable, ClearsTheSlotsThatTheYearDoesNotFill) {
         EXPECT_EQ(cleared.Year, 0);
         EXPECT_EQ(cleared.Month, 0);
         EXPECT_EQ(cleared.Day, 0);
-        EXPECT_EQ(cleared.L0, 0.0);
+        // Fields of the packed record are passed by value: the macros bind references.
+        EXPECT_EQ(double(cleared.L0), 0.0);
         EXPECT_EQ(cleared.DiamMin, 0);
         EXPECT_EQ(cleared.CR, 0);
         const TDayEphemeris kept = obs.YearTable[366];
