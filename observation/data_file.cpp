@@ -162,7 +162,12 @@ bool ReadDataFile(const std::string& path, int tableYear, TYearTable& table, int
     if (!std::filesystem::is_regular_file(path, error)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) return false;
-    TTokenReader reader(*file.rdbuf());
+    return ReadDataStream(file, tableYear, table, dayCount);
+}
+
+bool ReadDataStream(std::istream& in, int tableYear, TYearTable& table, int& dayCount) {
+    if (in.rdbuf() == nullptr) return false;
+    TTokenReader reader(*in.rdbuf());
     TYearTable read = table;
     int readCount = 0;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "astro/day_ephemeris.hpp"
@@ -18,5 +19,8 @@ namespace tavro {
 // are left as they were. Reading is bounded: at most one token past the last
 // record is read and no token may grow beyond a few hundred characters.
 bool ReadDataFile(const std::string& path, int tableYear, TYearTable& table, int& dayCount);
+
+// The same reading and checks for the bytes of a data file already opened.
+bool ReadDataStream(std::istream& in, int tableYear, TYearTable& table, int& dayCount);
 
 }  // namespace tavro

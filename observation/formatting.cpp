@@ -30,7 +30,11 @@ double RoundHalfUp(double x, int k) {
     // Dividing by the exact power of ten gives the double nearest the decimal
     // value, so later comparisons such as v >= 10 behave as on paper.
     const double scale = PowerOfTen(k < 0 ? 0 : (k > kMaxDecimals ? kMaxDecimals : k));
-    const double rounded = std::floor(x * scale + 0.5) / scale;
+    const double scaled = x * scale;
+    // From 2^52 on, every double is a whole number at this scale already, and
+    // scaling a huge value could overflow to infinity: such a value stays as it is.
+    if (std::fabs(scaled) >= 4503599627370496.0) return x;
+    const double rounded = std::floor(scaled + 0.5) / scale;
     return rounded == 0.0 ? 0.0 : rounded;
 }
 

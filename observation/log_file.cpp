@@ -1,8 +1,11 @@
 #include "observation/log_file.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "astro/calendar.hpp"
 #include "observation/formatting.hpp"
@@ -159,7 +162,19 @@ bool WriteLogHeader(const std::string& path, std::string& error) {
 }
 
 bool AppendLogLine(const std::string& path, const std::string& line, std::string& error) {
-    return WriteLine(path, line, std::ios::out | std::ios::app, error);
+    std::error_code ignored;
+    const bool existed = std::filesystem::is_regular_file(path, ignored);
+    const std::uintmax_t sizeBefore = existed ? std::filesystem::file_size(path, ignored) : 0;
+    if (WriteLine(path, line, std::ios::out | std::ios::app, error)) return true;
+    // A line cut short (a full disk) is taken out again, so that the log keeps
+    // exactly the lines it had; a log this call created goes again.
+    if (std::filesystem::is_regular_file(path, ignored)) {
+        if (!existed)
+            std::filesystem::remove(path, ignored);
+        else if (sizeBefore != static_cast<std::uintmax_t>(-1))
+            std::filesystem::resize_file(path, sizeBefore, ignored);
+    }
+    return false;
 }
 
 }  // namespace tavro

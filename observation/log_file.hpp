@@ -24,7 +24,8 @@ bool WriteLogHeader(const std::string& path, std::string& error);
 
 // Appends `line` and CR LF, creating the file (without a header) when it does
 // not exist. Returns whether the line was written; on failure `error` holds the
-// system's reason.
+// system's reason and the file is as it was before (a part of the line written
+// before the disk filled up is taken out again).
 bool AppendLogLine(const std::string& path, const std::string& line, std::string& error);
 
 }  // namespace tavro

@@ -200,7 +200,11 @@ const char* ColourWord(TColour colour) {
 }
 
 // A real in the "%g" style with 6 significant digits, independent of the locale.
+// A value that is not finite is written as 0: the reader refuses "inf" and
+// "nan" and would drop every line after it, while 0 reads back (as a diameter,
+// one that chooses the 150 mm disk).
 std::string RealText(double value) {
+    if (!std::isfinite(value)) return "0";
     std::array<char, 32> buffer{};
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                          std::chars_format::general, 6);
@@ -239,6 +243,12 @@ TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs)
         obs.HideWelcome = false;
         return result;
     }
+    return ReadSettingsStream(in, obs);
+}
+
+TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs) {
+    ApplyStartValues(obs);
+    TSettingsReadResult result;
     TTokenReader reader(in);
     result.Status = ReadTokens(reader, obs, result) ? TSettingsStatus::Complete
                                                    : TSettingsStatus::Incomplete;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <string>
 
 #include "observation/observation.hpp"
@@ -40,6 +41,10 @@ struct TSettingsReadResult {
 // obs.Orientation and obs.GridIsMillimetre follow the result; for a diameter in
 // 'm' or 'i' so do obs.DiskDiameter (in mm) and obs.DiameterInInches.
 TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs);
+
+// The same reading and corrections for the bytes of a settings file already
+// opened: the result is Complete or Incomplete, never Missing.
+TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs);
 
 // The 25 lines of the settings file for `obs`, each ending in "\n". Reals have
 // at most 6 significant digits in the "%g" style, whatever the locale.

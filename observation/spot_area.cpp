@@ -28,6 +28,9 @@ void SelectGrid(TObservation& obs, bool millimetre) {
 
 TAreaReadout AreaReadout(double area, double rho, int precision) {
     if (rho == kNoValue) return {"     -", false, std::nullopt};
+    // An area beyond the range of numbers (a huge count of squares on a tiny
+    // disk) has no digits to show.
+    if (!std::isfinite(area)) return {"     -", rho >= kRedFromRho, std::nullopt};
     // Kept as a double: the count of squares is not bounded, so neither is n.
     const double n = precision == 1 ? std::floor(0.1 * area + 0.5) * 10.0 : std::floor(area + 0.5);
     const std::string digits = WholeNumberText(n);
@@ -48,7 +51,10 @@ TAreaReadout AreaReadout(double area, double rho, int precision) {
 TAreaReadout UpdateSpotArea(TObservation& obs) {
     const double measured =
         obs.SpotSquares * obs.GridSquareArea * 2.0 * 1000000.0 / (kPi * obs.DiskDiameter * obs.DiskDiameter);
-    obs.SpotArea = obs.SpotRho == kNoValue ? 0.0 : measured / std::cos(Radians(obs.SpotRho));
+    // No squares is no area, also on a disk so small that its area rounds to 0
+    // (the quotient would then be NaN).
+    const bool none = obs.SpotRho == kNoValue || obs.SpotSquares == 0.0;
+    obs.SpotArea = none ? 0.0 : measured / std::cos(Radians(obs.SpotRho));
     return AreaReadout(obs.SpotArea, obs.SpotRho, obs.AreaPrecision);
 }
 

@@ -1,0 +1,130 @@
+// The log and the settings file on a full disk: every failed write is reported
+// with the system's reason and leaves the earlier contents exactly as they were.
+// A full disk is simulated by /dev/full (every write fails with "No space left
+// on device") and by a file size limit (writes beyond it fail, for root too).
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "observation/log_file.hpp"
+#include "observation/settings_file.hpp"
+#include "tests/scratch_folder.hpp"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TScratchFolder;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Store(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// For its scope, no file of this process can grow beyond `bytes`: a write past
+// the limit fails with "File too large" as on a full disk (the signal the
+// system sends for it is ignored meanwhile).
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+bool HoldsOnly(const fs::path& folder, const std::string& name) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != name) return false;
+    return true;
+}
+
+TEST(DataSafety, AppendingToAFullDeviceFailsWithTheReason) {
+    std::string error;
+    EXPECT_FALSE(AppendLogLine("/dev/full", "a measurement", error));
+    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
+}
+
+TEST(DataSafety, ALogLineCutShortByAFullDiskIsTakenOutAgain) {
+    TScratchFolder folder;
+    const std::string path = folder.File(kDefaultLogFileName);
+    const std::string old = LogHeaderLine() + "\r\nan earlier measurement\r\n";
+    Store(path, old);
+    std::string error;
+    bool appended = true;
+    {
+        TFileSizeLimit limit(old.size() + 10);  // room for a part of the line only
+        appended = AppendLogLine(path, std::string(60, 'm'), error);
+    }
+    EXPECT_FALSE(appended);
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(path), old);
+
+    // A log that this addition would have created is not left behind half written.
+    const std::string fresh = folder.File("new.txt");
+    {
+        TFileSizeLimit limit(10);
+        appended = AppendLogLine(fresh, std::string(60, 'm'), error);
+    }
+    EXPECT_FALSE(appended);
+    EXPECT_FALSE(fs::exists(fresh));
+}
+
+TEST(DataSafety, SettingsWrittenOnAFullDiskLeaveThePreviousFile) {
+    TScratchFolder folder;
+    const std::string path = folder.File(kSettingsFileName);
+    TObservation saved;
+    const std::string old = SettingsFileText(saved);
+    Store(path, old);
+    TObservation changed;
+    changed.ObserverLat = -33.9;
+    std::string error;
+    bool written = true;
+    {
+        TFileSizeLimit limit(20);
+        written = WriteSettingsFile(path, changed, error);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_TRUE(HoldsOnly(folder.Path(), kSettingsFileName)) << "a temporary file was left behind";
+}
+
+TEST(DataSafety, SettingsThatCannotReplaceTheirTargetLeaveItAlone) {
+    TScratchFolder folder;
+    // The settings name is taken by a folder with something in it: the
+    // temporary file is written but cannot be renamed over it.
+    const fs::path target = folder.Path() / kSettingsFileName;
+    fs::create_directory(target);
+    Store((target / "kept.txt").string(), "kept");
+    std::string error;
+    EXPECT_FALSE(WriteSettingsFile(target.string(), TObservation{}, error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll((target / "kept.txt").string()), "kept");
+    EXPECT_TRUE(HoldsOnly(folder.Path(), kSettingsFileName)) << "a temporary file was left behind";
+}
+
+}  // namespace
+}  // namespace tavro

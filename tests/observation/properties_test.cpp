@@ -1,0 +1,323 @@
+// Properties that tie the parts together, each checked over thousands of
+// seeded random cases: the reduction and the projection undo each other, the
+// interpolated ephemeris stays in range across every day and year boundary, and
+// no edit-box entry can bring "nan" or "inf" into a text the user sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "astro/calendar.hpp"
+#include "astro/number_check.hpp"
+#include "observation/edit_box_rules.hpp"
+#include "observation/interpolation.hpp"
+#include "observation/log_file.hpp"
+#include "observation/rotation_tracking.hpp"
+#include "observation/settings_file.hpp"
+#include "observation/solar_readouts.hpp"
+#include "observation/spot_area.hpp"
+#include "observation/spot_readouts.hpp"
+#include "observation/spot_reduction.hpp"
+#include "observation/year_table.hpp"
+#include "tests/scratch_folder.hpp"
+
+namespace tavro {
+namespace {
+
+using test_support::TEmptyWorkingFolder;
+
+constexpr TDiskOrientation kOrientations[] = {TDiskOrientation::Equatorial, TDiskOrientation::RotationAxis,
+                                              TDiskOrientation::AltAzimuth};
+
+int DaysIn(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+TInstant NextDay(TInstant t) {
+    if (++t.Day > DaysIn(t.Year, t.Month)) {
+        t.Day = 1;
+        if (++t.Month > 12) {
+            t.Month = 1;
+            ++t.Year;
+        }
+    }
+    return t;
+}
+
+void SetInstant(TObservation& obs, const TInstant& t) {
+    obs.ObsYear = t.Year;
+    obs.ObsMonth = t.Month;
+    obs.ObsDay = t.Day;
+    obs.ObsHour = t.Hour;
+    obs.ObsMinute = t.Minute;
+    obs.ObsSecond = t.Second;
+}
+
+// Observations at random instants of 1900 to 2100, each with its year's table
+// built once from the usual sources.
+class TRandomInstants {
+public:
+    TObservation At(std::mt19937& random) {
+        const int year = std::uniform_int_distribution<int>(1900, 2100)(random);
+        auto found = tables_.find(year);
+        if (found == tables_.end()) {
+            TObservation obs;
+            SetTableYear(obs, year);
+            found = tables_.emplace(year, obs).first;
+        }
+        TObservation obs = found->second;
+        const int month = std::uniform_int_distribution<int>(1, 12)(random);
+        const int day = std::uniform_int_distribution<int>(1, DaysIn(year, month))(random);
+        std::uniform_int_distribution<int> sixty(0, 59);
+        SetInstant(obs, {year, month, day, std::uniform_int_distribution<int>(0, 23)(random), sixty(random),
+                         sixty(random)});
+        InterpolateEphemeris(obs);
+        return obs;
+    }
+
+private:
+    std::map<int, TObservation> tables_;
+};
+
+TEST(Properties, AReducedSpotPlacedBackLandsWhereItWasMeasured) {
+    TEmptyWorkingFolder folder;
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    TRandomInstants instants;
+    const double radius = 75.0;
+    for (int i = 0; i < 3000; ++i) {
+        TObservation obs = instants.At(random);
+        obs.DiskDiameter = 2 * radius;
+        obs.Orientation = kOrientations[i % 3];
+        obs.FlipSign = i / 3 % 2 ? -1 : 1;
+        obs.MirrorSign = i / 6 % 2 ? -1 : 1;
+        // Uniform over the disk, rim included.
+        const double r = radius * std::sqrt(unit(random));
+        const double angle = 2 * M_PI * unit(random);
+        obs.SpotX = r * std::sin(angle);
+        obs.SpotY = r * std::cos(angle);
+        ReduceSpotPosition(obs);
+        ASSERT_NE(obs.SpotRho, kNoValue) << "case " << i;
+        const TMarkerPlacement back = PlaceMarker(obs, obs.SpotLat, obs.SpotLong);
+        const double miss = std::hypot(back.X - obs.SpotX, back.Y - obs.SpotY);
+        ASSERT_LE(miss, 0.1) << "case " << i << ": " << obs.ObsYear << "-" << obs.ObsMonth << "-" << obs.ObsDay
+                             << " orientation " << int(obs.Orientation) << " flip " << obs.FlipSign
+                             << " mirror " << obs.MirrorSign << " at " << obs.SpotX << ", " << obs.SpotY;
+    }
+}
+
+void ExpectEphemerisInRange(const TObservation& obs) {
+    SCOPED_TRACE(testing::Message() << obs.ObsYear << "-" << obs.ObsMonth << "-" << obs.ObsDay << " "
+                                    << obs.ObsHour << ":" << obs.ObsMinute << ":" << obs.ObsSecond);
+    EXPECT_GE(obs.SunRA, 0.0);
+    EXPECT_LE(obs.SunRA, 24.0);
+    EXPECT_GE(obs.SunL0, 0.0);
+    EXPECT_LT(obs.SunL0, 360.0);
+    EXPECT_GE(obs.SunDiamSec, 0.0);
+    EXPECT_LE(obs.SunDiamSec, 60.0);
+}
+
+// Every day boundary from the end of 1979 to the end of 2030, in the three
+// seconds around midnight, and one random second within each day.
+TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
+    TEmptyWorkingFolder folder;
+    std::mt19937 random(19800101);
+    std::uniform_int_distribution<int> secondOfDay(0, 86399);
+    TObservation obs;
+    for (int year = 1979; year <= 2030; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= DaysIn(year, month); ++day) {
+                if (year == 1979 && !(month == 12 && day == 31)) continue;
+                const TInstant next = NextDay({year, month, day, 0, 0, 0});
+                const TInstant around[] = {{year, month, day, 23, 59, 59},
+                                           {next.Year, next.Month, next.Day, 0, 0, 0},
+                                           {next.Year, next.Month, next.Day, 0, 0, 1}};
+                std::optional<int> previousCR;
+                for (const TInstant& t : around) {
+                    SetInstant(obs, t);
+                    InterpolateEphemeris(obs);
+                    ExpectEphemerisInRange(obs);
+                    if (previousCR) {
+                        EXPECT_LE(std::abs(obs.SunCR - *previousCR), 1)
+                            << "rotation jumps at " << t.Year << "-" << t.Month << "-" << t.Day;
+                    }
+                    previousCR = obs.SunCR;
+                }
+                const int s = secondOfDay(random);
+                SetInstant(obs, {year, month, day, s / 3600, s / 60 % 60, s % 60});
+                InterpolateEphemeris(obs);
+                ExpectEphemerisInRange(obs);
+                if (testing::Test::HasFailure()) return;  // the first failing day says enough
+            }
+        }
+    }
+}
+
+// The number edit boxes, in the order the entries are typed.
+enum class TBox { X, Y, Size, Lat, Long, DiamMm, DiamIn };
+constexpr TBox kBoxes[] = {TBox::X, TBox::Y, TBox::Size, TBox::Lat, TBox::Long, TBox::DiamMm, TBox::DiamIn};
+
+// A text the window accepts, converted as it does in a locale whose decimal
+// separator is the one typed ("," or "."); nothing when the window ignores the
+// text or reports it as no number.
+std::optional<double> Converted(const std::string& text) {
+    if (!IsValidNumber(text)) return std::nullopt;
+    std::string number = text;
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0;
+    const char* last = number.data() + number.size();
+    const auto [end, ec] = std::from_chars(number.data(), last, value);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+// Applies an entry with the box's rule and runs what the window runs after it.
+void Enter(TObservation& obs, TBox box, const std::string& text) {
+    const std::optional<double> value = Converted(text);
+    if (!value) return;
+    std::optional<double> accepted;
+    switch (box) {
+        case TBox::X: obs.SpotX = *value; break;
+        case TBox::Y: obs.SpotY = *value; break;
+        case TBox::Size:
+            if ((accepted = AcceptedSpotSquares(*value))) obs.SpotSquares = *accepted;
+            break;
+        case TBox::Lat:
+            if ((accepted = AcceptedObserverLat(*value))) obs.ObserverLat = *accepted;
+            break;
+        case TBox::Long:
+            if ((accepted = AcceptedObserverLong(*value))) obs.ObserverLong = *accepted;
+            break;
+        case TBox::DiamMm:
+        case TBox::DiamIn:
+            if ((accepted = AcceptedDiskDiameter(*value, box == TBox::DiamIn, obs.MmPerInch))) {
+                obs.DiskDiameter = *accepted;
+                obs.DiameterInInches = box == TBox::DiamIn;
+            }
+            break;
+    }
+    InterpolateEphemeris(obs);
+    ReduceSpotPosition(obs);
+    UpdateSpotArea(obs);
+}
+
+// Every text the user sees for the observation: the readouts, the log line and
+// the settings file.
+std::vector<std::string> TextsShown(const TObservation& obs) {
+    std::vector<std::string> texts;
+    const TSolarPositionTexts position = SolarPositionTexts(obs);
+    if (position.RA) texts.push_back(position.RA->Text);
+    for (const TLabelText* label : {&position.Dec, &position.Alt, &position.Azi, &position.PA})
+        texts.push_back(label->Text);
+    const TSolarParameterTexts parameters = SolarParameterTexts(obs);
+    texts.insert(texts.end(), {parameters.B0.Text, parameters.L0.Text, parameters.P.Text,
+                               parameters.Diameter, parameters.CR});
+    const TSpotPositionTexts spot = SpotPositionTexts(obs);
+    texts.insert(texts.end(), {spot.Lat.Text, spot.Long.Text, spot.CR.Text});
+    TObservation withArea = obs;
+    texts.push_back(UpdateSpotArea(withArea).Text);
+    texts.push_back(FormatLogLine(withArea));
+    texts.push_back(SettingsFileText(obs));
+    return texts;
+}
+
+bool ShowsNoNumber(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text.find("nan") != std::string::npos || text.find("inf") != std::string::npos;
+}
+
+void ExpectOnlyNumbersShown(const TObservation& obs, const std::string& entries) {
+    for (const std::string& text : TextsShown(obs))
+        ASSERT_FALSE(ShowsNoNumber(text)) << "after the entries " << entries << " a text reads: " << text;
+    std::istringstream settings(SettingsFileText(obs));
+    TObservation readBack;
+    ASSERT_EQ(ReadSettingsStream(settings, readBack).Status, TSettingsStatus::Complete) << entries;
+}
+
+TObservation StartingObservation() {
+    TObservation obs;
+    SetInstant(obs, {2024, 3, 20, 12, 0, 0});
+    SetTableYear(obs, 2024);
+    InterpolateEphemeris(obs);
+    ReduceSpotPosition(obs);
+    UpdateSpotArea(obs);
+    return obs;
+}
+
+std::string Repeated(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+// Entries that once brought "nan" or "inf" into a readout, the log or the
+// settings file: a huge count of squares (an infinite area), no squares on a
+// disk whose area rounds to 0 (0/0), a huge position (its log field overflowed
+// when rounded) and a huge diameter in inches (an infinite disk).
+TEST(Properties, EntriesThatOnceShowedNoNumberNowShowNumbers) {
+    TEmptyWorkingFolder folder;
+    const TObservation start = StartingObservation();
+    const std::string huge = "1" + Repeated('0', 307);  // 1e307
+    const std::string tiny = "0." + Repeated('0', 199) + "1";  // 1e-200
+    const std::vector<std::pair<TBox, std::string>> cases[] = {
+        {{TBox::Size, "1" + Repeated('0', 308)}},
+        {{TBox::Size, "0"}, {TBox::DiamMm, tiny}},
+        {{TBox::Size, "1"}, {TBox::DiamMm, tiny}},
+        {{TBox::X, huge}},
+        {{TBox::X, "-" + huge}, {TBox::Y, huge}},
+        {{TBox::DiamIn, huge}},
+        {{TBox::X, "-0"}, {TBox::Y, "-0,"}, {TBox::Lat, "-0"}, {TBox::Long, "-0.0"}},
+    };
+    for (const auto& entries : cases) {
+        TObservation obs = start;
+        std::string typed;
+        for (const auto& [box, text] : entries) {
+            Enter(obs, box, text);
+            typed += "'" + text + "' ";
+        }
+        ExpectOnlyNumbersShown(obs, typed);
+    }
+}
+
+// Random entries of every kind the number check lets through: short and long
+// digit strings, tiny fractions, "-0", lone separators.
+TEST(Properties, NoEditBoxEntryBringsNanOrInfIntoAText) {
+    TEmptyWorkingFolder folder;
+    const TObservation start = StartingObservation();
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> boxCount(1, 7), boxIndex(0, 6), digit(0, 9), shape(0, 5);
+    std::uniform_int_distribution<int> shortLength(1, 6), longLength(15, 330);
+    for (int i = 0; i < 3000; ++i) {
+        TObservation obs = start;
+        std::string typed;
+        for (int n = boxCount(random); n > 0; --n) {
+            const TBox box = kBoxes[boxIndex(random)];
+            std::string text = shape(random) == 0 ? "-" : "";
+            const int kind = shape(random);
+            if (kind == 0) {
+                text += "0." + Repeated('0', longLength(random)) + "1";  // tiny
+            } else if (kind == 1) {
+                text += std::to_string(1 + digit(random) % 9) + Repeated('9', longLength(random));  // huge
+            } else if (kind == 2) {
+                text += shape(random) < 3 ? "0" : (shape(random) < 3 ? "." : ",");
+            } else {
+                for (int d = shortLength(random); d > 0; --d) text += char('0' + digit(random));
+                if (kind == 3) text += (shape(random) < 3 ? "." : ",") + std::to_string(digit(random));
+            }
+            Enter(obs, box, text);
+            typed += "'" + text + "' ";
+        }
+        ExpectOnlyNumbersShown(obs, typed);
+        if (testing::Test::HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace tavro
