@@ -28,9 +28,18 @@ configure: deps $(BUILD_DIR)/build.ninja
 build: configure
 	cmake --build $(BUILD_DIR)
 
+# Starts the desktop program on the display; without a display it says how to
+# start it under Xvfb and prints today's solar values at 12:00 UT instead.
 run: build
 	@echo "Running in $(RUN_DIR) (settings, data and log files are read and written there)"
-	cd "$(RUN_DIR)" && "$(CURDIR)/$(BUILD_DIR)/cli/tavro-cli" sun --date "$$(date -u +%F)"
+	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
+	  cd "$(RUN_DIR)" && "$(CURDIR)/$(BUILD_DIR)/app/tavro"; \
+	else \
+	  echo "tavro needs a display, and there is none (DISPLAY is not set)."; \
+	  echo "To run it on a virtual display:  cd \"$(RUN_DIR)\" && xvfb-run -a \"$(CURDIR)/$(BUILD_DIR)/app/tavro\""; \
+	  echo "Today's solar values at 12:00 UT, from tavro-cli:"; \
+	  cd "$(RUN_DIR)" && "$(CURDIR)/$(BUILD_DIR)/cli/tavro-cli" ephemeris; \
+	fi
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
@@ -41,3 +50,51 @@ tables: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Any report, leaks included, ends the test program with an error, so ctest
+# fails; no report is suppressed. gcc's maybe-uninitialized warnings are off
+# here: under the sanitizers it reports false ones inside std::regex.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_FLAGS := -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all \
+  -Wno-maybe-uninitialized
+SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: check-sanitize fuzz fuzz-ci fuzz-deps
+
+check-sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR)
+	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# libFuzzer targets for every reader of outside input, built with clang in a
+# project of their own. `make fuzz` runs each target for FUZZ_SECONDS on a copy
+# of its seed corpus in fuzz/corpus/<target>/, with the extra options of
+# fuzz/<target>.options if present; `make fuzz-ci` for 15 seconds. Inputs that
+# break a target are kept in $(FUZZ_DIR)/findings/.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_TARGETS = $(notdir $(wildcard fuzz/corpus/*))
+
+fuzz-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(FUZZ_PACKAGES)"
+
+$(FUZZ_DIR)/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S fuzz -B $(FUZZ_DIR) -G Ninja
+
+fuzz: fuzz-deps $(FUZZ_DIR)/build.ninja
+	cmake --build $(FUZZ_DIR)
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== $$t: $(FUZZ_SECONDS) s"; \
+	  rm -rf $(FUZZ_DIR)/work/$$t && mkdir -p $(FUZZ_DIR)/work/$$t $(FUZZ_DIR)/findings && \
+	  cp fuzz/corpus/$$t/* $(FUZZ_DIR)/work/$$t/ && \
+	  $(FUZZ_DIR)/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    $$(cat fuzz/$$t.options 2>/dev/null) \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t- $(FUZZ_DIR)/work/$$t || exit 1; \
+	done
+
+fuzz-ci:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15

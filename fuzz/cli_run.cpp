@@ -1,0 +1,81 @@
+#include "cli_run.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "cli/cli_args.hpp"
+#include "failure.hpp"
+
+namespace tavro::fuzz {
+
+namespace {
+
+// Standard output goes to a file of this process for the scope.
+class TCapturedOutput {
+public:
+    TCapturedOutput()
+        : path_(std::filesystem::temp_directory_path() / ("tavro-fuzz-output-" + std::to_string(getpid()))) {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int file = open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (saved_ < 0 || file < 0) Fail("cannot capture the output in", path_.string());
+        dup2(file, STDOUT_FILENO);
+        close(file);
+    }
+    ~TCapturedOutput() { Restore(); }
+    TCapturedOutput(const TCapturedOutput&) = delete;
+    TCapturedOutput& operator=(const TCapturedOutput&) = delete;
+
+    std::string Text() {
+        Restore();
+        std::ifstream in(path_, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    void Restore() {
+        if (saved_ < 0) return;
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+
+    std::filesystem::path path_;
+    int saved_ = -1;
+};
+
+}  // namespace
+
+std::string RunCommand(TCommand command, const std::vector<std::string_view>& args, const std::string& input) {
+    std::istringstream in(input);
+    std::streambuf* const savedInput = std::cin.rdbuf(in.rdbuf());
+    std::cin.clear();
+    TCapturedOutput output;
+    try {
+        command(args);
+    } catch (const cli::UsageError&) {
+        // Refused as a whole: the tool says why and exits with 2.
+    }
+    std::cin.rdbuf(savedInput);
+    std::cin.clear();
+    return output.Text();
+}
+
+void RequireNoNonNumber(const std::string& text) {
+    std::string lower = text;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos)
+        Fail("the output shows no number", text);
+}
+
+}  // namespace tavro::fuzz

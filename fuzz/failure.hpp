@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tavro::fuzz {
+
+// Reports a broken property with the text that shows it and aborts, so the
+// fuzzer keeps the input. The report also reaches the fuzzer's own error
+// output when the target's standard error is closed.
+[[noreturn]] void Fail(const std::string& what, const std::string& text = "");
+
+}  // namespace tavro::fuzz

@@ -1,0 +1,100 @@
+// Fuzzes the number edit boxes: each line of the input is typed into one box,
+// in the order x, y, size, latitude, longitude, diameter in mm, diameter in
+// inches. A text that passes the number check is converted as the window does
+// (a "," stands for the decimal separator of a locale that uses it) and applied
+// with the box's rule and its follow-up computations. Whatever was typed, every
+// readout must show numbers and the settings must read back.
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "astro/number_check.hpp"
+#include "observation/edit_box_rules.hpp"
+#include "observation/interpolation.hpp"
+#include "observation/spot_area.hpp"
+#include "observation/spot_reduction.hpp"
+#include "observation/year_table.hpp"
+#include "readout_check.hpp"
+
+namespace {
+
+using namespace tavro;
+
+enum class TBox { X, Y, Size, Lat, Long, DiamMm, DiamIn, Count };
+
+// The converted number, or nothing when the check fails or the conversion
+// does not give a number (the window then reports the text).
+std::optional<double> Converted(std::string_view text) {
+    if (!IsValidNumber(text)) return std::nullopt;
+    std::string number(text);
+    for (char& c : number)
+        if (c == ',') c = '.';
+    double value = 0;
+    const char* last = number.data() + number.size();
+    const auto [end, ec] = std::from_chars(number.data(), last, value);
+    if (ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+void Apply(TObservation& obs, TBox box, double value) {
+    std::optional<double> accepted;
+    switch (box) {
+        case TBox::X: obs.SpotX = value; break;
+        case TBox::Y: obs.SpotY = value; break;
+        case TBox::Size:
+            if ((accepted = AcceptedSpotSquares(value))) obs.SpotSquares = *accepted;
+            UpdateSpotArea(obs);
+            return;
+        case TBox::Lat:
+            if ((accepted = AcceptedObserverLat(value))) obs.ObserverLat = *accepted;
+            InterpolateEphemeris(obs);
+            return;
+        case TBox::Long:
+            if ((accepted = AcceptedObserverLong(value))) obs.ObserverLong = *accepted;
+            InterpolateEphemeris(obs);
+            return;
+        case TBox::DiamMm:
+        case TBox::DiamIn:
+            if ((accepted = AcceptedDiskDiameter(value, box == TBox::DiamIn, obs.MmPerInch))) {
+                obs.DiskDiameter = *accepted;
+                obs.DiameterInInches = box == TBox::DiamIn;
+            }
+            break;
+        case TBox::Count: return;
+    }
+    ReduceSpotPosition(obs);
+    UpdateSpotArea(obs);
+}
+
+const TObservation& StartingObservation() {
+    static const TObservation start = [] {
+        TObservation obs;
+        obs.ObsYear = 2024;
+        obs.ObsMonth = 3;
+        obs.ObsDay = 20;
+        SetTableYear(obs, obs.ObsYear);
+        InterpolateEphemeris(obs);
+        ReduceSpotPosition(obs);
+        UpdateSpotArea(obs);
+        return obs;
+    }();
+    return start;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static TObservation obs;
+    obs = StartingObservation();
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    for (int box = 0; box < static_cast<int>(TBox::Count) && !rest.empty(); ++box) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view text = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (const auto value = Converted(text)) Apply(obs, static_cast<TBox>(box), *value);
+    }
+    fuzz::RequireSoundTexts(obs);
+    return 0;
+}

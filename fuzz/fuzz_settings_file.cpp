@@ -1,0 +1,33 @@
+// Fuzzes the settings file reader. Whatever the file holds, the corrected
+// settings must be usable: signs of 1 or -1, a listed orientation, a finite
+// positive disk, readouts that are numbers, and a file that reads back.
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "observation/settings_file.hpp"
+#include "failure.hpp"
+#include "readout_check.hpp"
+
+namespace {
+
+using namespace tavro;
+using fuzz::Fail;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    TObservation obs;
+    const TSettingsReadResult result = ReadSettingsStream(in, obs);
+    if (result.Status == TSettingsStatus::Missing) Fail("an opened file read as missing");
+    if ((obs.FlipSign != 1 && obs.FlipSign != -1) || (obs.MirrorSign != 1 && obs.MirrorSign != -1))
+        Fail("flip or mirror sign not 1 or -1");
+    const int orientation = static_cast<int>(obs.Orientation);
+    if (orientation < 1 || orientation > 3) Fail("orientation not 1, 2 or 3");
+    if (!(obs.DiskDiameter > 0) || !std::isfinite(obs.DiskDiameter)) Fail("unusable disk diameter");
+    if (!std::isfinite(obs.ObserverLat) || !std::isfinite(obs.ObserverLong)) Fail("observer not finite");
+    fuzz::RequireSoundTexts(obs);
+    return 0;
+}
