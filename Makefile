@@ -98,3 +98,40 @@ fuzz: fuzz-deps $(FUZZ_DIR)/build.ninja
 
 fuzz-ci:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=15
+
+# Benchmarks, in a Release build of their own. `make bench-run` prints each
+# benchmark's median beside the goal it has; `make bench-compare` runs
+# tavro-cli side by side with sunpy (Debian's python3-sunpy, installed only
+# when missing). docs/performance.md says what they measure.
+BENCH_DIR ?= build-release
+BENCH_RESULTS := $(BENCH_DIR)/bench-results
+BENCH_PACKAGES := python3
+PEER_PACKAGES := python3-sunpy
+BENCH_REPETITIONS ?= 5
+BENCH_FLAGS = --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=true \
+  --benchmark_out_format=json
+
+.PHONY: bench-deps bench bench-run bench-compare
+
+bench-deps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PACKAGES) $(BENCH_PACKAGES)"
+
+$(BENCH_DIR)/build.ninja:
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+bench: bench-deps $(BENCH_DIR)/build.ninja
+	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
+	  tavro_output_digest
+
+bench-run: bench
+	@mkdir -p $(BENCH_RESULTS)
+	$(BENCH_DIR)/bench/tavro_bench_core $(BENCH_FLAGS) --benchmark_out=$(BENCH_RESULTS)/core.json
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_disk $(BENCH_FLAGS) \
+	  --benchmark_out=$(BENCH_RESULTS)/disk.json
+	$(BENCH_DIR)/bench/tavro_bench_reduce 1000000 $(BENCH_RESULTS)/reduce.json
+	@echo
+	@python3 bench/summary.py $(BENCH_RESULTS)/core.json $(BENCH_RESULTS)/disk.json $(BENCH_RESULTS)/reduce.json
+
+bench-compare: bench
+	@$(MAKE) --no-print-directory deps PACKAGES="$(PEER_PACKAGES)"
+	/usr/bin/python3 bench/compare_peer.py --cli $(BENCH_DIR)/cli/tavro-cli
