@@ -39,8 +39,9 @@ double RoundHalfUp(double x, int k) {
 }
 
 std::string FixedText(double x, int k, char separator) {
-    // Room for the largest double in fixed notation with the maximum decimals.
-    std::array<char, 400> buffer{};
+    // Room for the largest double in fixed notation with the maximum decimals;
+    // to_chars writes only what it reports, so the buffer needs no clearing.
+    std::array<char, 400> buffer;
     const int decimals = k < 0 ? 0 : (k > kMaxDecimals ? kMaxDecimals : k);
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
                                          std::chars_format::fixed, decimals);

@@ -47,22 +47,27 @@ const char* AreaPad(int n) {
 
 class TLogLine {
 public:
-    explicit TLogLine(char separator) : Separator(separator) {}
+    explicit TLogLine(char separator) : Separator(separator) { Text.reserve(kTypicalLength); }
 
-    void Add(const std::string& field) {
+    // The pieces go straight onto the line, without joining them first: a batch
+    // reduction writes millions of lines.
+    void Add(const std::string& field) { Add("", field); }
+    void Add(const char* pad, const std::string& field) {
+        Text += pad;
         Text += field;
         Text += ' ';
     }
     // A value rounded to k decimals, with the pad its rule gives.
     void AddNumber(double value, int k, const char* (*pad)(double)) {
         const double v = RoundHalfUp(value, k);
-        Add(pad(v) + FixedText(v, k, Separator));
+        Add(pad(v), FixedText(v, k, Separator));
     }
-    void AddTwoDigits(int n) { Add((n < 10 ? " " : "") + IntText(n)); }
+    void AddTwoDigits(int n) { Add(n < 10 ? " " : "", IntText(n)); }
 
     std::string Text;
 
 private:
+    static constexpr std::size_t kTypicalLength = 200;
     char Separator;
 };
 
@@ -150,7 +155,7 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     line.AddNumber(obs.SpotLat, 1, SpotLatPad);
     line.AddNumber(obs.SpotLong, 1, SpotLongPad);
     const int area = FloorToInt(obs.SpotArea + 0.5);
-    line.Add(AreaPad(area) + IntText(area));
+    line.Add(AreaPad(area), IntText(area));
     line.Add(IntText(obs.SpotCR));
     line.AddNumber(obs.ObserverLat, 3, SignedPadS1);
     line.AddNumber(obs.ObserverLong, 3, SignedPadS2);
