@@ -28,15 +28,19 @@ int RotationNumberAlignedWithL0(const TDayEphemeris& record) {
 
 }  // namespace
 
+TDayEphemeris ComputeYearDay(int year, int month, int day) {
+    TDayEphemeris record = ComputeDayEphemeris(year, month, day);
+    record.CR = RotationNumberAlignedWithL0(record);
+    return record;
+}
+
 void ComputeYearTable(int year, TYearTable& table, int& dayCount) {
     dayCount = IsLeapYear(year) ? 366 : 365;
     int month = 1;
     int day = 0;
     for (int i = 0; i < dayCount; ++i) {
         StepDayWalk(year, month, day);
-        TDayEphemeris record = ComputeDayEphemeris(year, month, day);
-        record.CR = RotationNumberAlignedWithL0(record);
-        table[i] = record;
+        table[i] = ComputeYearDay(year, month, day);
     }
 }
 

@@ -10,4 +10,8 @@ namespace tavro {
 // through 0. Slots from dayCount on are left untouched.
 void ComputeYearTable(int year, TYearTable& table, int& dayCount);
 
+// The record ComputeYearTable gives for one day of its year: the program's own
+// computation at 0h UT with the rotation number tied to its L0.
+TDayEphemeris ComputeYearDay(int year, int month, int day);
+
 }  // namespace tavro

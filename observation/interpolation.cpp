@@ -33,15 +33,12 @@ bool HasFollowingDay(const TObservation& obs, int slot) {
 }
 
 // The record of 1 January after a 31 December record, from the next year's
-// table; the observation year's table is built again before returning. When the
-// next year's table does not begin with that day, the given record stands in.
+// sources; the observation year's table is built again before returning. When
+// the next year does not begin with that day, the given record stands in.
 TDayEphemeris NextYearsFirstDay(TObservation& obs, const TDayEphemeris& lastDay) {
-    const int currentYear = obs.TableYear;
-    SetTableYear(obs, lastDay.Year + 1);
-    const TDayEphemeris first = obs.YearTable[0];
-    const bool found = obs.DayCount > 0 && IsOnDate(first, lastDay.Year + 1, 1, 1);
-    SetTableYear(obs, currentYear);
-    return found ? first : lastDay;
+    const TDayEphemeris first = FirstDayOfYear(lastDay.Year + 1);
+    SetTableYear(obs, obs.TableYear);
+    return IsOnDate(first, lastDay.Year + 1, 1, 1) ? first : lastDay;
 }
 
 double Interpolate(double today, double next, double f) { return (next - today) * f + today; }

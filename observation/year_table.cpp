@@ -42,6 +42,17 @@ TTableSource BuildYearTable(TObservation& obs) {
     return TTableSource::Computed;
 }
 
+TDayEphemeris FirstDayOfYear(int year) {
+    TYearTable table{};
+    int dayCount = 0;
+    if (ReadDataFile(DataFileNameFor(year), year, table, dayCount)) return table[0];
+    if (year >= kFirstBuiltInYear && year <= kLastBuiltInYear) {
+        LoadBuiltInYear(year, table, dayCount);
+        return table[0];
+    }
+    return ComputeYearDay(year, 1, 1);
+}
+
 TTableSource SetTableYear(TObservation& obs, int year) {
     obs.TableYear = year;
     obs.DataFileName = DataFileNameFor(year);

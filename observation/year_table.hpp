@@ -18,6 +18,11 @@ std::string DataFileNameFor(int year);
 // Slots 0 to 365 are cleared first. Returns the source that served.
 TTableSource BuildYearTable(TObservation& obs);
 
+// The record BuildYearTable puts first in the table of `year` (1 January),
+// from the same sources in the same order, without computing the rest of the
+// year when the program's own computation serves.
+TDayEphemeris FirstDayOfYear(int year);
+
 // Sets obs.TableYear to `year` and obs.DataFileName to that year's data file
 // name, then builds the table.
 TTableSource SetTableYear(TObservation& obs, int year);
