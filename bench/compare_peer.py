@@ -128,9 +128,8 @@ def compare_ephemeris(cli, folder, count):
     report_difference("RA", (ours["ra_h"] - ra.to_value(u.hourangle) + 12) % 24 - 12, unit="h")
     report_difference("Dec", ours["dec_deg"] - dec.to_value(u.deg))
     mismatched = int(np.sum(ours["cr"] != np.floor(rotation)))
-    print(f"  rotation number: {count - mismatched} of {count} equal to floor(sunpy "
-          f"carrington_rotation_number); largest |ours - sunpy's fractional number| "
-          f"{float(np.max(np.abs(ours['cr'] - rotation))):.4f}")
+    print(f"  rotation number: {count - mismatched} of {count} equal to the whole part of "
+          f"sunpy's carrington_rotation_number")
     return ours_seconds, theirs_seconds
 
 
