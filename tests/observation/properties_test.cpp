@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/number_check.hpp"
 #include "observation/edit_box_rules.hpp"
@@ -103,7 +103,7 @@ TEST(Properties, AReducedSpotPlacedBackLandsWhereItWasMeasured) {
         obs.MirrorSign = i / 6 % 2 ? -1 : 1;
         // Uniform over the disk, rim included.
         const double r = radius * std::sqrt(unit(random));
-        const double angle = 2 * M_PI * unit(random);
+        const double angle = 2 * kPi * unit(random);
         obs.SpotX = r * std::sin(angle);
         obs.SpotY = r * std::cos(angle);
         ReduceSpotPosition(obs);
@@ -147,9 +147,12 @@ TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
                     SetInstant(obs, t);
                     InterpolateEphemeris(obs);
                     ExpectEphemerisInRange(obs);
+                    // One second later the rotation is the same or the next one.
                     if (previousCR) {
-                        EXPECT_LE(std::abs(obs.SunCR - *previousCR), 1)
-                            << "rotation jumps at " << t.Year << "-" << t.Month << "-" << t.Day;
+                        EXPECT_GE(obs.SunCR, *previousCR) << "rotation steps back at " << t.Year << "-"
+                                                          << t.Month << "-" << t.Day;
+                        EXPECT_LE(obs.SunCR, *previousCR + 1) << "rotation jumps at " << t.Year << "-"
+                                                              << t.Month << "-" << t.Day;
                     }
                     previousCR = obs.SunCR;
                 }
