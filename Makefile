@@ -104,7 +104,7 @@ fuzz-ci:
 # tavro-cli side by side with sunpy (Debian's python3-sunpy, installed only
 # when missing). docs/performance.md says what they measure.
 BENCH_DIR ?= build-release
-BENCH_RESULTS := $(BENCH_DIR)/bench-results
+BENCH_RESULTS = $(CURDIR)/$(BENCH_DIR)/bench-results
 BENCH_PACKAGES := python3
 PEER_PACKAGES := python3-sunpy
 BENCH_REPETITIONS ?= 5
