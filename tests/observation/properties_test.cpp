@@ -262,8 +262,8 @@ std::string Repeated(char c, int n) { return std::string(static_cast<std::size_t
 
 // Entries that once brought "nan" or "inf" into a readout, the log or the
 // settings file: a huge count of squares (an infinite area), no squares on a
-// disk whose area rounds to 0 (0/0), a huge position (its log field overflowed
-// when rounded) and a huge diameter in inches (an infinite disk).
+// disk whose area rounds to 0 (0/0), a huge position or disk (their log fields
+// overflowed when rounded) and a huge diameter in inches (an infinite disk).
 TEST(Properties, EntriesThatOnceShowedNoNumberNowShowNumbers) {
     TEmptyWorkingFolder folder;
     const TObservation start = StartingObservation();
@@ -274,6 +274,7 @@ TEST(Properties, EntriesThatOnceShowedNoNumberNowShowNumbers) {
         {{TBox::Size, "0"}, {TBox::DiamMm, tiny}},
         {{TBox::Size, "1"}, {TBox::DiamMm, tiny}},
         {{TBox::X, huge}},
+        {{TBox::DiamMm, huge}},
         {{TBox::X, "-" + huge}, {TBox::Y, huge}},
         {{TBox::DiamIn, huge}},
         {{TBox::X, "-0"}, {TBox::Y, "-0,"}, {TBox::Lat, "-0"}, {TBox::Long, "-0.0"}},
