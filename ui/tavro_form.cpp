@@ -16,6 +16,7 @@
 #include "observation/interpolation.hpp"
 #include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
+#include "ui/disk_picture.hpp"
 #include "ui/help_window.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_about.hpp"
@@ -42,8 +43,12 @@ TTavroForm::TTavroForm(QWidget* parent)
 TTavroForm::~TTavroForm() = default;
 
 void TTavroForm::RunHandler(void (TTavroForm::*handler)()) {
+    RunHandler([this, handler] { (this->*handler)(); });
+}
+
+void TTavroForm::RunHandler(const std::function<void()>& handler) {
     try {
-        (this->*handler)();
+        handler();
     } catch (const std::exception& error) {
         QMessageBox::critical(this, QApplication::applicationDisplayName(),
                               QString::fromUtf8(error.what()));
@@ -74,6 +79,10 @@ void TTavroForm::ConnectControls() {
     onChange(ObserverLatBox, &TTavroForm::ObserverLatBoxChange);
     onChange(ObserverLongBox, &TTavroForm::ObserverLongBoxChange);
     onChange(DiamBox, &TTavroForm::DiamBoxChange);
+    connect(Image, &TDiskPicture::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pixel) {
+                RunHandler([=, this] { ImageMouseDown(button, modifiers, pixel); });
+            });
 }
 
 void TTavroForm::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include <QImage>
 #include <QMainWindow>
+#include <QPoint>
 #include <QString>
 
 #include "observation/date_time_entry.hpp"
@@ -23,7 +27,19 @@ class QTimeEdit;
 
 namespace tavro {
 
+class TDiskPicture;
 class THelpWindow;
+
+// What a log command asks the user for: a file for a new log, which may not
+// exist yet, or an existing log to add to.
+struct TLogFileRequest {
+    QString Title;
+    bool MustExist = false;
+};
+
+// Asks the user for a log file; returns the chosen path, or nothing when the
+// user cancels.
+using TLogFileChooser = std::function<std::optional<QString>(const TLogFileRequest&)>;
 
 // The main window. It holds one observation and the controls that show it;
 // every value it shows comes from the observation core. A handler reads its
@@ -75,10 +91,13 @@ public:
     QLineEdit *ObserverLatBox = nullptr, *ObserverLongBox = nullptr, *DiamBox = nullptr;
     // The frame of the disk picture and the picture itself.
     QGroupBox* GroupBox3 = nullptr;
-    QLabel* Image = nullptr;
+    TDiskPicture* Image = nullptr;
     QImage Picture;
     QFrame* TopPanel = nullptr;
     QFileDialog* OpenDialog = nullptr;
+
+    // How the log commands ask for a file; shows OpenDialog unless replaced.
+    TLogFileChooser ChooseLogFile;
 
     // Main menu.
     QMenu *File1 = nullptr, *Orientaton1 = nullptr, *Diameter1 = nullptr,
@@ -207,6 +226,15 @@ public:
     // Repaints the disk picture from the observation.
     void RedrawDisk();
 
+    // A mouse press on the disk picture at `pixel`: a left click on the disk
+    // enters its position, a Ctrl+left click adds the measurement to the log.
+    void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pixel);
+
+    // The observation log.
+    void NewLogfile1Click();
+    void OpenLogfile1Click();
+    void AddtoLogfile1Click();
+
     // Help menu.
     void Welcome1Click();
     void AboutClick();
@@ -226,6 +254,7 @@ private:
     // Runs a handler; an exception escaping it is shown in a message box and
     // the program goes on.
     void RunHandler(void (TTavroForm::*handler)());
+    void RunHandler(const std::function<void()>& handler);
     // Connects a menu item: the handler sees the check mark as it was before
     // the click, and sets the marks itself.
     void OnClick(QAction* item, void (TTavroForm::*handler)());
@@ -258,6 +287,8 @@ private:
     void SetOrientation(TDiskOrientation orientation);
     void SyncOrientationChecks();
     void SelectSavedDiameter(const TSettingsReadResult& saved);
+    std::optional<QString> ShowLogFileDialog(const TLogFileRequest& request);
+    void ChooseLog(const QString& path);
 };
 
 }  // namespace tavro

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimeEdit>
 
+#include "ui/disk_picture.hpp"
 #include "ui/picker_style.hpp"
 #include "ui/tavro_form.hpp"
 #include "ui/window_setup.hpp"
@@ -155,10 +156,11 @@ void TTavroForm::BuildControls() {
     DiskDiamLabel = MakeLabel(GroupBox7, "mm", 292, 28);
 
     GroupBox3 = MakeGroupBox(client, "", 369, 91, 306, 310);
-    Image = new QLabel(GroupBox3);
+    Image = new TDiskPicture(GroupBox3);
     Image->setGeometry(3, 8, 300, 300);
 
     OpenDialog = new QFileDialog(this, "Tavro Logfile");
+    ChooseLogFile = [this](const TLogFileRequest& request) { return ShowLogFileDialog(request); };
 }
 
 }  // namespace tavro

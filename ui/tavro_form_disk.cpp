@@ -1,17 +1,38 @@
 // The disk picture: repainted from the observation by the disk painter and
-// shown in the picture frame.
-#include <QImage>
-#include <QLabel>
-#include <QPixmap>
+// shown in the picture frame; a click on it enters the sunspot or logs it.
+#include <QLineEdit>
 
+#include "ui/disk/disk_geometry.hpp"
 #include "ui/disk/disk_painter.hpp"
+#include "ui/disk_picture.hpp"
+#include "ui/locale_numbers.hpp"
 #include "ui/tavro_form.hpp"
 
 namespace tavro {
 
 void TTavroForm::RedrawDisk() {
     tavro::RedrawDisk(Observation, Picture);
-    Image->setPixmap(QPixmap::fromImage(Picture));
+    Image->SetPicture(Picture);
+}
+
+// A plain left click on the disk writes its position, to the hundredth of a
+// millimetre, into the x and then the y box; their change handlers reduce the
+// spot. Ctrl+left click logs the values shown and leaves the position alone.
+// Shift, other buttons and plain clicks beside the disk do nothing; Alt is ignored.
+void TTavroForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                QPoint pixel) {
+    if (button != Qt::LeftButton || modifiers.testFlag(Qt::ShiftModifier))
+        return;
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        AddtoLogfile1Click();
+        return;
+    }
+    const TClickPosition click = PixelToMillimetre(pixel.x(), pixel.y(), Observation.DiskDiameter,
+                                                   Picture.width(), Picture.height());
+    if (!click.OnDisk)
+        return;
+    XCoordBox->setText(ShortestText(RoundToHundredth(click.X)));
+    YCoordBox->setText(ShortestText(RoundToHundredth(click.Y)));
 }
 
 }  // namespace tavro

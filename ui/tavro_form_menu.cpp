@@ -26,6 +26,7 @@ void TTavroForm::BuildMainMenu() {
     NewLogfile1 = File1->addAction("&New Logfile...");
     OpenLogfile1 = File1->addAction("&Open Logfile...");
     AddtoLogfile1 = File1->addAction("&Add to Logfile");
+    File1->addSeparator();
     Exit = File1->addAction("E&xit");
 
     Orientaton1 = bar->addMenu("Disk &Orientaton");
@@ -121,6 +122,9 @@ void TTavroForm::BuildMainMenu() {
     Welcome1 = Help1->addAction("&Welcome...");
     About = Help1->addAction("&About...");
 
+    OnClick(NewLogfile1, &TTavroForm::NewLogfile1Click);
+    OnClick(OpenLogfile1, &TTavroForm::OpenLogfile1Click);
+    OnClick(AddtoLogfile1, &TTavroForm::AddtoLogfile1Click);
     OnClick(Exit, &TTavroForm::ExitClick);
     OnClick(FlipMenu, &TTavroForm::FlipMenuClick);
     OnClick(MirrorMenu, &TTavroForm::MirrorMenuClick);

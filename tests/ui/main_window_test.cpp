@@ -28,47 +28,12 @@
 #include "ui/tavro_form.hpp"
 #include "ui/tavro_intro.hpp"
 
+#include "modal_watcher.hpp"
+
 using namespace tavro;
+using tavro::test_support::TModalWatcher;
 
 namespace {
-
-// Watches for modal windows while it lives, notes each one and closes it the
-// way a user would, after `act` has had its turn with it.
-class TModalWatcher {
-public:
-    explicit TModalWatcher(std::function<void(QWidget*)> act = {}) : Act(std::move(act)) {
-        Timer.setInterval(5);
-        QObject::connect(&Timer, &QTimer::timeout, [this] { Poll(); });
-        Timer.start();
-    }
-
-    QList<QString> Seen;  // class names of the modal windows, in order
-    bool MainWindowShownFirst = false;
-
-private:
-    void Poll() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == Last)
-            return;
-        Last = modal;
-        Seen << modal->metaObject()->className();
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<TTavroForm*>(top) && top->isVisible())
-                MainWindowShownFirst = true;
-        if (Act)
-            Act(modal);
-        if (auto* intro = qobject_cast<TIntroForm*>(modal))
-            intro->IntroButton->click();
-        else if (auto* about = qobject_cast<TAboutForm*>(modal))
-            about->AboutButton->click();
-        else if (auto* box = qobject_cast<QMessageBox*>(modal))
-            box->accept();
-    }
-
-    std::function<void(QWidget*)> Act;
-    QTimer Timer;
-    QPointer<QWidget> Last;
-};
 
 QStringList SettingsLines() {
     QFile file("tavrosettings_v32.dat");

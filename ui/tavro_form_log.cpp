@@ -1,0 +1,100 @@
+// The observation log: a new log with its header, an existing log to add to,
+// and one line per measurement. A file that cannot be written is reported with
+// the system's reason; nothing is confirmed that was not written.
+#include <string>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "observation/log_file.hpp"
+#include "ui/readout_label.hpp"
+#include "ui/tavro_form.hpp"
+
+namespace tavro {
+
+namespace {
+
+const char* const kAddCaption = "Add to Logfile";
+
+std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+std::optional<QString> TTavroForm::ShowLogFileDialog(const TLogFileRequest& request) {
+    OpenDialog->setWindowTitle(request.Title);
+    OpenDialog->setNameFilter("Text files (*.txt)");
+    OpenDialog->setAcceptMode(request.MustExist ? QFileDialog::AcceptOpen
+                                                : QFileDialog::AcceptSave);
+    OpenDialog->setFileMode(request.MustExist ? QFileDialog::ExistingFile
+                                              : QFileDialog::AnyFile);
+    // The dialog opens in the folder of the log chosen before, or else the
+    // current folder, with the default name proposed.
+    OpenDialog->setDirectory(Observation.LogfileOpen
+                                 ? QFileInfo(QFile::decodeName(Observation.LogFileName.c_str())).path()
+                                 : QDir::currentPath());
+    OpenDialog->selectFile(kDefaultLogFileName);
+    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return OpenDialog->selectedFiles().constFirst();
+}
+
+// Takes `path` as the log that Add writes to. The path is kept whole, so the
+// log stays where it is whatever the current folder is later.
+void TTavroForm::ChooseLog(const QString& path) {
+    Observation.LogFileName = FilePath(QFileInfo(path).absoluteFilePath());
+    Observation.LogfileOpen = true;
+    AddtoLogfile1->setEnabled(true);
+}
+
+// A file that cannot be created keeps the log chosen before, so that no later
+// Add goes to a file that was never made.
+void TTavroForm::NewLogfile1Click() {
+    const std::optional<QString> path = ChooseLogFile({"New Tavro Logfile", false});
+    if (!path)
+        return;
+    std::string error;
+    if (!WriteLogHeader(FilePath(*path), error)) {
+        QMessageBox::warning(this, "New Logfile",
+                             "The logfile was not created: " + FromCore(error) + ".");
+        return;
+    }
+    ChooseLog(*path);
+}
+
+void TTavroForm::OpenLogfile1Click() {
+    if (const std::optional<QString> path = ChooseLogFile({"Open Tavro Logfile", true}))
+        ChooseLog(*path);
+}
+
+// Adds the values shown as one line. Without a log the user is offered a new
+// one; the measurement is added again once the log exists. Without a sunspot
+// position there is nothing to add.
+void TTavroForm::AddtoLogfile1Click() {
+    if (!Observation.LogfileOpen) {
+        QMessageBox box(QMessageBox::Question, kAddCaption,
+                        "The logfile is not open: press OK to open logfile.",
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.exec();
+        if (box.clickedButton() == box.button(QMessageBox::Ok))
+            NewLogfile1Click();
+        return;
+    }
+    if (Observation.SpotLat == kNoValue)
+        return;
+    std::string error;
+    const std::string line = FormatLogLine(Observation, WindowDecimalSeparator());
+    if (!AppendLogLine(Observation.LogFileName, line, error)) {
+        QMessageBox::warning(this, kAddCaption,
+                             "The measurement was not added: " + FromCore(error) + ".");
+        return;
+    }
+    if (Observation.LogMessageOff == 0)
+        QMessageBox::information(this, kAddCaption, "Measurement added to logfile.");
+}
+
+}  // namespace tavro
