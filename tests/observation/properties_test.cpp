@@ -101,8 +101,9 @@ TEST(Properties, AReducedSpotPlacedBackLandsWhereItWasMeasured) {
         obs.Orientation = kOrientations[i % 3];
         obs.FlipSign = i / 3 % 2 ? -1 : 1;
         obs.MirrorSign = i / 6 % 2 ? -1 : 1;
-        // Uniform over the disk, rim included.
-        const double r = radius * std::sqrt(unit(random));
+        // Uniform over the disk, and every tenth spot on the rim (a hair inside
+        // it, so that rounding cannot put it beyond).
+        const double r = radius * (i % 10 == 0 ? 1 - 1e-12 : std::sqrt(unit(random)));
         const double angle = 2 * kPi * unit(random);
         obs.SpotX = r * std::sin(angle);
         obs.SpotY = r * std::cos(angle);
