@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "astro/calendar.hpp"
 #include "astro/horizon.hpp"
 #include "observation/year_table.hpp"
 
@@ -18,9 +19,23 @@ bool IsLastDayOfYear(const TDayEphemeris& record) { return record.Month == 12 &&
 
 int UsableSlots(const TObservation& obs) { return std::clamp(obs.DayCount, 0, kYearTableSlots); }
 
-// The slot of the observation date among the table's filled slots.
+// The slot a table of the date's year gives the date: one per day from 1 January.
+int DirectSlot(int year, int month, int day) {
+    static constexpr int kDaysBeforeMonth[] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    if (month < 1 || month > 12) return -1;
+    const int leapDay = month > 2 && IsLeapYear(year) ? 1 : 0;
+    return kDaysBeforeMonth[month - 1] + leapDay + day - 1;
+}
+
+// The slot of the observation date among the table's filled slots: the first
+// that holds it. A year's table holds each day in its own slot, so the date is
+// looked for there first; any other table is searched from the start.
 std::optional<int> FindObservationDay(const TObservation& obs) {
     const int slots = UsableSlots(obs);
+    const int direct = DirectSlot(obs.ObsYear, obs.ObsMonth, obs.ObsDay);
+    if (direct >= 0 && direct < slots &&
+        IsOnDate(obs.YearTable[direct], obs.ObsYear, obs.ObsMonth, obs.ObsDay))
+        return direct;
     for (int slot = 0; slot < slots; ++slot)
         if (IsOnDate(obs.YearTable[slot], obs.ObsYear, obs.ObsMonth, obs.ObsDay)) return slot;
     return std::nullopt;

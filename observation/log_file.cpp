@@ -1,6 +1,7 @@
 #include "observation/log_file.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -62,7 +63,16 @@ public:
         const double v = RoundHalfUp(value, k);
         Add(pad(v), FixedText(v, k, Separator));
     }
-    void AddTwoDigits(int n) { Add(n < 10 ? " " : "", IntText(n)); }
+    // A whole number in plain decimal, as IntText writes it.
+    void AddInt(const char* pad, long long n) {
+        char digits[24];
+        const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        Text += pad;
+        Text.append(digits, count);
+        Text += ' ';
+    }
+    void AddInt(long long n) { AddInt("", n); }
+    void AddTwoDigits(int n) { AddInt(n < 10 ? " " : "", n); }
 
     std::string Text;
 
@@ -130,7 +140,7 @@ std::string LogHeaderLine() {
 
 std::string FormatLogLine(const TObservation& obs, char separator) {
     TLogLine line(separator);
-    line.Add(IntText(obs.ObsYear));
+    line.AddInt(obs.ObsYear);
     line.AddTwoDigits(obs.ObsMonth);
     line.AddTwoDigits(obs.ObsDay);
     line.AddTwoDigits(obs.ObsHour);
@@ -146,7 +156,7 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     line.AddNumber(obs.SunL0, 2, UnsignedPadU1);
     line.AddNumber(obs.SunP, 2, SignedPadS1);
     line.AddNumber(obs.SunDiamMin + obs.SunDiamSec / 60.0, 3, NoPad);
-    line.Add(IntText(obs.SunCR));
+    line.AddInt(obs.SunCR);
     line.Add(DiskOrientationCode(obs.FlipSign, obs.MirrorSign));
     line.AddNumber(obs.DiskDiameter, 3, UnsignedPadU2);
     line.AddNumber(obs.SpotX, 2, SignedPadS2);
@@ -155,8 +165,8 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     line.AddNumber(obs.SpotLat, 1, SpotLatPad);
     line.AddNumber(obs.SpotLong, 1, SpotLongPad);
     const int area = FloorToInt(obs.SpotArea + 0.5);
-    line.Add(AreaPad(area), IntText(area));
-    line.Add(IntText(obs.SpotCR));
+    line.AddInt(AreaPad(area), area);
+    line.AddInt(obs.SpotCR);
     line.AddNumber(obs.ObserverLat, 3, SignedPadS1);
     line.AddNumber(obs.ObserverLong, 3, SignedPadS2);
     return line.Text;
