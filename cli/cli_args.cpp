@@ -143,7 +143,8 @@ std::string_view TrimmedLine(std::string_view line) {
 
 }  // namespace
 
-void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each) {
+void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each,
+                    const std::function<void()>& caughtUp) {
     std::ifstream file;
     if (path != "-") {
         file.open(path, std::ios::binary);
@@ -154,14 +155,17 @@ void ForEachInstant(const std::string& path, const std::function<void(const TCli
     std::string line;
     for (long long number = 1; std::getline(input, line); ++number) {
         const std::string_view text = TrimmedLine(line);
-        if (text.empty()) continue;
-        try {
-            each(ParseInstant(text));
-        } catch (const UsageError& error) {
-            throw UsageError("line " + std::to_string(number) + " of " + source + ": " + error.what());
+        if (!text.empty()) {
+            try {
+                each(ParseInstant(text));
+            } catch (const UsageError& error) {
+                throw UsageError("line " + std::to_string(number) + " of " + source + ": " + error.what());
+            }
         }
+        if (caughtUp && input.rdbuf()->in_avail() <= 0) caughtUp();
     }
     if (input.bad()) throw std::runtime_error("reading " + source + " failed");
+    if (caughtUp) caughtUp();
 }
 
 int FinishStandardOutput() {

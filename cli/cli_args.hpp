@@ -70,7 +70,11 @@ std::string ReadableInstantText(const TCliInstant& instant);
 // little memory. Blank lines are skipped. A line that is not an instant, or that
 // `each` refuses with a UsageError, stops the reading with a UsageError naming
 // the line number.
-void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each);
+// `caughtUp`, when given, is called whenever the lines read so far are all
+// handed over and no further input is waiting (so a caller that holds instants
+// back can answer those it holds before the reading waits), and at the end.
+void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each,
+                    const std::function<void()>& caughtUp = {});
 
 // Flushes standard output: 0 when everything written reached it, else 1 after
 // a one-line message.

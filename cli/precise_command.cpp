@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
@@ -39,13 +41,16 @@ TDiameter SplitDiameter(double arcsec) {
     return {minutes, arcsec - 60.0 * minutes};
 }
 
-// The precise Sun at an instant within the years the ephemeris covers.
-TPreciseSun PreciseSunAt(const TCliInstant& instant, std::string_view asGiven) {
+// Refuses an instant outside the years the ephemeris covers.
+void CheckCoveredYear(const TCliInstant& instant, std::string_view asGiven) {
     const int year = instant.Date.Year;
     if (year < kFirstDataFileYear || year > kLastDataFileYear)
         throw UsageError("the precise ephemeris covers the years " + std::to_string(kFirstDataFileYear) +
                          " to " + std::to_string(kLastDataFileYear) + ", not " + std::string(asGiven));
-    return PreciseSun(year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
+}
+
+TPreciseSun PreciseSunAt(const TCliInstant& instant) {
+    return PreciseSun(instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
                       instant.Time.Minute, instant.Time.Second);
 }
 
@@ -80,23 +85,74 @@ int RunOneInstant(const TArguments& arguments) {
     if (format != "text" && format != "json")
         throw UsageError("invalid value for --format: '" + format + "' (expected text or json)");
 
-    const TPreciseSun sun = PreciseSunAt(instant, *dateText);
+    CheckCoveredYear(instant, *dateText);
+    const TPreciseSun sun = PreciseSunAt(instant);
     const std::string output = format == "json" ? JsonObject(Fields(sun)) : PlainText(instant, sun);
     std::fputs(output.c_str(), stdout);
     return 0;
 }
 
-// Every instant of the file, one CSV row each, written as it is read.
+// Instants read but not yet answered. Each costs the ephemeris a fair amount of
+// work, so those held are worked out by two threads, each taking half, and
+// their rows written in input order. At most kMaxHeld are held, so memory stays
+// bounded whatever the number of instants.
+class TInstantBatch {
+public:
+    void Add(const TCliInstant& instant) {
+        instants_.push_back(instant);
+        if (instants_.size() == kMaxHeld) WriteRows();
+    }
+
+    // Works out the instants held and writes their rows.
+    void WriteRows() {
+        suns_.resize(instants_.size());
+        const std::size_t half = instants_.size() / 2;
+        if (half > 0) {
+            std::thread second([this, half] { Compute(half, instants_.size()); });
+            Compute(0, half);
+            second.join();
+        } else {
+            Compute(0, instants_.size());
+        }
+        for (std::size_t i = 0; i < instants_.size(); ++i) {
+            TOutputFields fields = Fields(suns_[i]);
+            fields.insert(fields.begin(), TOutputField{"instant", InstantText(instants_[i]), true});
+            if (first_) std::fputs(CsvHeader(fields).c_str(), stdout);
+            first_ = false;
+            std::fputs(CsvRow(fields).c_str(), stdout);
+        }
+        instants_.clear();
+    }
+
+private:
+    static constexpr std::size_t kMaxHeld = 1000;
+
+    void Compute(std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) suns_[i] = PreciseSunAt(instants_[i]);
+    }
+
+    std::vector<TCliInstant> instants_;
+    std::vector<TPreciseSun> suns_;
+    bool first_ = true;
+};
+
+// Every instant of the file, one CSV row each. Rows are written as soon as the
+// input has nothing more waiting, or after every kMaxHeld instants; a bad line
+// stops the run after the rows of the lines before it.
 int RunInstantsFile(const std::string& path) {
-    bool first = true;
-    ForEachInstant(path, [&](const TCliInstant& instant) {
-        const std::string text = InstantText(instant);
-        TOutputFields fields = Fields(PreciseSunAt(instant, text));
-        fields.insert(fields.begin(), TOutputField{"instant", text, true});
-        if (first) std::fputs(CsvHeader(fields).c_str(), stdout);
-        first = false;
-        std::fputs(CsvRow(fields).c_str(), stdout);
-    });
+    TInstantBatch batch;
+    try {
+        ForEachInstant(
+            path,
+            [&](const TCliInstant& instant) {
+                CheckCoveredYear(instant, InstantText(instant));
+                batch.Add(instant);
+            },
+            [&] { batch.WriteRows(); });
+    } catch (...) {
+        batch.WriteRows();
+        throw;
+    }
     return FinishStandardOutput();
 }
 
