@@ -1,6 +1,5 @@
 #include "observation/formatting.hpp"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -49,37 +48,30 @@ constexpr double kExactUnitsLimit = 1125899906842624.0;  // 2^50
 // The text of N / 10^k when x is the double nearest that quotient (as RoundHalfUp
 // makes it): the digits of the whole number N with the point set in, which is
 // what the general conversion gives for such an x. False for any other x.
-bool AppendScaledInteger(double x, int decimals, char separator, std::string& text) {
+bool WriteScaledInteger(double x, int decimals, char separator, std::string& text) {
     const double scale = PowerOfTen(decimals);
     const double scaled = x * scale;
     if (!(std::fabs(scaled) < kExactUnitsLimit)) return false;
     // The nearest whole number of units; the check below makes sure of it.
-    long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
     if (static_cast<double>(n) / scale != x) return false;
-    // Sign, at most 16 digits, a leading zero, the point and up to 15 zeros.
+    // Written from the last decimal backwards: k decimals, the point, then the
+    // integer digits (at least one), then the sign (zero never takes one).
     char buffer[48];
-    char* out = buffer;
-    // Zero never takes a minus sign.
-    if (n < 0) {
-        *out++ = '-';
-        n = -n;
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    unsigned long long digits = static_cast<unsigned long long>(n < 0 ? -n : n);
+    for (int i = 0; i < decimals; ++i) {
+        *--first = static_cast<char>('0' + digits % 10);
+        digits /= 10;
     }
-    char digits[24];
-    const int count = static_cast<int>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-    // The digits in front of the point; none means "0" and zeros after the point.
-    const int integerCount = count - decimals;
-    if (integerCount > 0) {
-        out = std::copy(digits, digits + integerCount, out);
-    } else {
-        *out++ = '0';
-    }
-    if (decimals > 0) {
-        *out++ = separator;
-        if (integerCount < 0) out = std::fill_n(out, -integerCount, '0');
-        const int fractionStart = integerCount > 0 ? integerCount : 0;
-        out = std::copy(digits + fractionStart, digits + count, out);
-    }
-    text.assign(buffer, out);
+    if (decimals > 0) *--first = separator;
+    do {
+        *--first = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    } while (digits != 0);
+    if (n < 0) *--first = '-';
+    text.assign(first, end);
     return true;
 }
 
@@ -88,7 +80,7 @@ bool AppendScaledInteger(double x, int decimals, char separator, std::string& te
 std::string FixedText(double x, int k, char separator) {
     const int decimals = k < 0 ? 0 : (k > kMaxDecimals ? kMaxDecimals : k);
     std::string text;
-    if (AppendScaledInteger(x, decimals, separator, text)) return text;
+    if (WriteScaledInteger(x, decimals, separator, text)) return text;
     // Room for the largest double in fixed notation with the maximum decimals;
     // to_chars writes only what it reports, so the buffer needs no clearing.
     std::array<char, 400> buffer;
