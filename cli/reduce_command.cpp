@@ -4,12 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -432,6 +434,113 @@ void ReportRow(long long lineNumber, const std::string& problem) {
     std::fprintf(stderr, "tavro-cli reduce: line %lld: %s\n", lineNumber, problem.c_str());
 }
 
+// How the rows are read and written: the columns of the header, the defaults of
+// the options and the output format.
+struct TRowFormat {
+    std::vector<TColumn> Columns;
+    TRowDefaults Defaults;
+    bool Csv = false;
+};
+
+// Rows read but not yet written. A row's result depends only on the row and the
+// options, so the rows held are reduced by two threads, each taking half with its
+// own observation and year tables, and their results written in input order. At
+// most kMaxHeld rows are held, so memory stays flat however long the input.
+class TRowBatch {
+public:
+    TRowBatch(const TRowFormat& format, TOutput& output) : format_(format), output_(output) {}
+
+    void Add(const std::string& line, long long lineNumber) {
+        if (count_ == lines_.size()) {
+            lines_.emplace_back();
+            lineNumbers_.emplace_back();
+        }
+        lines_[count_] = line;
+        lineNumbers_[count_] = lineNumber;
+        if (++count_ == kMaxHeld) WriteRows();
+    }
+
+    // Reduces the rows held and writes their results and problems.
+    void WriteRows() {
+        const std::size_t half = count_ / 2;
+        if (half > 0) {
+            std::exception_ptr failure;
+            std::thread second([this, half, &failure] {
+                try {
+                    Reduce(workers_[1], half, count_);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            Reduce(workers_[0], 0, half);
+            second.join();
+            if (failure) std::rethrow_exception(failure);
+        } else {
+            Reduce(workers_[0], 0, count_);
+        }
+        for (TWorker& worker : workers_) {
+            output_.Write(worker.Out);
+            for (const auto& [lineNumber, problem] : worker.Problems) ReportRow(lineNumber, problem);
+            skipped_ += static_cast<long long>(worker.Problems.size());
+            worker.Out.clear();
+            worker.Problems.clear();
+        }
+        count_ = 0;
+    }
+
+    long long Skipped() const { return skipped_; }
+
+private:
+    static constexpr std::size_t kMaxHeld = 4096;
+
+    struct TWorker {
+        TObservation Obs;
+        TYearTableCache Tables;
+        std::vector<std::string_view> Fields;
+        std::string Out;
+        std::vector<std::pair<long long, std::string>> Problems;
+    };
+
+    // The results of the rows from `first` to before `last` onto the worker's text.
+    void Reduce(TWorker& worker, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            try {
+                ReduceLine(worker, lines_[i]);
+            } catch (const TRowError& error) {
+                worker.Problems.emplace_back(lineNumbers_[i], error.Message);
+            }
+        }
+    }
+
+    void ReduceLine(TWorker& worker, const std::string& line) {
+        std::vector<std::string_view>& fields = worker.Fields;
+        TObservation& obs = worker.Obs;
+        SplitFields(line, fields);
+        if (fields.size() != format_.Columns.size())
+            throw TRowError{"expected " + std::to_string(format_.Columns.size()) + " fields, found " +
+                            std::to_string(fields.size())};
+        ApplyRow(format_.Columns, fields, format_.Defaults, obs);
+        ReduceRow(obs, worker.Tables);
+        if (format_.Csv) {
+            worker.Out += JoinFields(fields);
+            AppendCsvResults(obs, worker.Out);
+            worker.Out += '\n';
+        } else {
+            if (obs.SpotRho == kNoValue) throw TRowError{"position off the disk: the log cannot hold it"};
+            worker.Out += FormatLogLine(obs);
+            worker.Out += "\r\n";
+        }
+    }
+
+    const TRowFormat& format_;
+    TOutput& output_;
+    std::vector<std::string> lines_;
+    std::vector<long long> lineNumbers_;
+    std::size_t count_ = 0;
+    TWorker workers_[2];
+    long long skipped_ = 0;
+};
+
 }  // namespace
 
 int RunReduceCommand(std::span<const std::string_view> args) {
@@ -458,7 +567,6 @@ int RunReduceCommand(std::span<const std::string_view> args) {
     std::istream& input = inputPath == "-" ? std::cin : inputFile;
 
     std::string line;
-    std::vector<std::string_view> fields;
     long long lineNumber = 0;
     std::vector<TColumn> columns;
     std::vector<std::string_view> headerNames;
@@ -479,35 +587,15 @@ int RunReduceCommand(std::span<const std::string_view> args) {
     else if (arguments.Has("--header"))
         output.Write(LogHeaderLine() + "\r\n");
 
-    TObservation obs;
-    TYearTableCache tables;
-    long long skipped = 0;
+    const TRowFormat rowFormat{columns, defaults, csv};
+    TRowBatch batch(rowFormat, output);
     while (std::getline(input, line)) {
         ++lineNumber;
-        if (Trim(line).empty()) continue;
-        SplitFields(line, fields);
-        try {
-            if (fields.size() != columns.size())
-                throw TRowError{"expected " + std::to_string(columns.size()) + " fields, found " +
-                                std::to_string(fields.size())};
-            ApplyRow(columns, fields, defaults, obs);
-            ReduceRow(obs, tables);
-            if (csv) {
-                std::string out = JoinFields(fields);
-                AppendCsvResults(obs, out);
-                out += '\n';
-                output.Write(out);
-            } else {
-                if (obs.SpotRho == kNoValue) throw TRowError{"position off the disk: the log cannot hold it"};
-                std::string out = FormatLogLine(obs);
-                out += "\r\n";
-                output.Write(out);
-            }
-        } catch (const TRowError& error) {
-            ReportRow(lineNumber, error.Message);
-            ++skipped;
-        }
+        if (!Trim(line).empty()) batch.Add(line, lineNumber);
+        // Rows are answered as soon as no further input is waiting.
+        if (input.rdbuf()->in_avail() <= 0) batch.WriteRows();
     }
+    batch.WriteRows();
     if (input.bad()) {
         output.Finish();
         std::fprintf(stderr, "tavro-cli reduce: reading the input failed after line %lld\n", lineNumber);
@@ -517,6 +605,7 @@ int RunReduceCommand(std::span<const std::string_view> args) {
         std::fprintf(stderr, "tavro-cli reduce: writing the output failed\n");
         return 1;
     }
+    const long long skipped = batch.Skipped();
     if (skipped > 0) {
         std::fprintf(stderr, "tavro-cli reduce: %lld row%s skipped\n", skipped, skipped == 1 ? "" : "s");
         return 1;
