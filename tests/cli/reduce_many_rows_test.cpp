@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/scratch_folder.hpp"
+
+namespace {
+
+using tavro::test_support::TScratchFolder;
+
+// Standard output and standard error of a shell command line, and its exit status.
+struct TRun {
+    int Exit;
+    std::string Out, Err;
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TRun RunShell(const TScratchFolder& folder, const std::string& command) {
+    const std::string out = folder.File("out.txt"), err = folder.File("err.txt");
+    const int status = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+}
+
+// Some thousands of rows over several years, with a bad row now and then and
+// changing options per row.
+void WriteRows(const std::string& path, int count) {
+    std::ofstream file(path, std::ios::binary);
+    file << "date,time,x_mm,y_mm,squares,orientation,lat\n";
+    const char* orientations[] = {"", "equatorial", "altazimuth", "rotation"};
+    for (int i = 0; i < count; ++i) {
+        const int day = i / 7;
+        char row[128];
+        std::snprintf(row, sizeof row, "%04d-%02d-%02d,%02d:%02d:00,%.2f,%.2f,%d,%s,%s\n", 2013 + day / 336,
+                      day / 28 % 12 + 1, day % 28 + 1, i % 24, i % 60, (i % 137) * 0.5 - 34.0,
+                      (i % 89) * 0.7 - 30.0, i % 40, orientations[i % 4], i % 11 == 0 ? "" : "-20.5");
+        file << (i % 997 == 5 ? "2013-01-01,25:00:00,0,0,0,,\n" : i % 1999 == 7 ? "\n" : row);
+    }
+}
+
+// More rows than are ever reduced together: the results and the problems come
+// in input order, exactly as when the rows arrive one by one on standard input,
+// in both output formats.
+TEST(ReduceManyRows, ResultsAndProblemsFollowTheInputAsWhenReadOneByOne) {
+    TScratchFolder folder;
+    WriteRows(folder.File("rows.csv"), 9000);
+    const std::string cli = "'" TAVRO_CLI_PATH "' reduce";
+    for (const char* format : {"log", "csv"}) {
+        SCOPED_TRACE(format);
+        const std::string options = std::string(" --format ") + format;
+        const TRun fromFile = RunShell(folder, cli + options + " --input '" + folder.File("rows.csv") + "'");
+        EXPECT_EQ(fromFile.Exit, 1);
+        EXPECT_NE(fromFile.Err.find("line 7: column time"), std::string::npos);
+        EXPECT_NE(fromFile.Err.find("line 8980: column time"), std::string::npos);
+        EXPECT_NE(fromFile.Err.find("10 rows skipped"), std::string::npos) << fromFile.Err;
+        const TRun fromInput = RunShell(folder, "cat '" + folder.File("rows.csv") + "' | " + cli + options);
+        EXPECT_EQ(fromInput.Exit, 1);
+        EXPECT_TRUE(fromInput.Out == fromFile.Out);
+        EXPECT_EQ(fromInput.Err, fromFile.Err);
+    }
+}
+
+}  // namespace
