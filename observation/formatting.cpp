@@ -11,11 +11,18 @@ namespace {
 
 constexpr int kMaxDecimals = 15;
 
-double PowerOfTen(int k) {
+// 10^k for k from 0 to kMaxDecimals; each is exact as a double.
+constexpr std::array<double, kMaxDecimals + 1> kPowersOfTen = [] {
+    std::array<double, kMaxDecimals + 1> powers{};
     double p = 1.0;
-    for (int i = 0; i < k; ++i) p *= 10.0;
-    return p;
-}
+    for (double& power : powers) {
+        power = p;
+        p *= 10.0;
+    }
+    return powers;
+}();
+
+double PowerOfTen(int k) { return kPowersOfTen[static_cast<std::size_t>(k)]; }
 
 bool IsAllZeroDigits(std::string_view digits) {
     for (char c : digits) {

@@ -87,10 +87,22 @@ const char* RightAscensionPad(double v) { return v < 10 ? " " : ""; }
 
 const char* B0Pad(double v) { return v >= 0 ? " " : ""; }
 
+// The Julian date of the start of a year; a batch of log lines mostly stays
+// within one year, so the last one asked for is kept (per thread).
+double StartOfYear(int year) {
+    thread_local int keptYear = 0;
+    thread_local double keptStart = JulianDate(0, 1, 1, 0, 0, 0.0);
+    if (year != keptYear) {
+        keptYear = year;
+        keptStart = JulianDate(year, 1, 1, 0, 0, 0.0);
+    }
+    return keptStart;
+}
+
 double DecimalYear(const TObservation& obs) {
     const double j1 = JulianDate(obs.ObsYear, obs.ObsMonth, obs.ObsDay, obs.ObsHour, obs.ObsMinute,
                                  static_cast<double>(obs.ObsSecond));
-    const double j0 = JulianDate(obs.ObsYear, 1, 1, 0, 0, 0.0);
+    const double j0 = StartOfYear(obs.ObsYear);
     const double f = IsLeapYear(obs.ObsYear) ? 1.0 / 366.0 : 1.0 / 365.0;
     return obs.ObsYear + (j1 - j0) * f;
 }
