@@ -17,6 +17,7 @@ astropy and sunpy are told not to download anything.
 import argparse
 import csv
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -62,10 +63,30 @@ def random_instants(count, seed):
     return [time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(int(s))) for s in seconds]
 
 
+class Stopwatch:
+    """Wall time and CPU time (user and system) of this process or of the
+    child processes it waits for; CPU time stays meaningful on a busy machine."""
+
+    def __init__(self, children=False):
+        self.children = children
+        self.wall = time.perf_counter()
+        self.cpu = self._cpu_seconds()
+
+    def _cpu_seconds(self):
+        if not self.children:
+            return time.process_time()
+        usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+        return usage.ru_utime + usage.ru_stime
+
+    def stop(self):
+        """(wall seconds, CPU seconds) since the start."""
+        return time.perf_counter() - self.wall, self._cpu_seconds() - self.cpu
+
+
 def run_timed(command, **kwargs):
-    start = time.perf_counter()
+    watch = Stopwatch(children=True)
     subprocess.run(command, check=True, **kwargs)
-    return time.perf_counter() - start
+    return watch.stop()
 
 
 def angle_difference(a, b):
@@ -74,8 +95,10 @@ def angle_difference(a, b):
 
 
 def report_times(name, ours, theirs):
-    print(f"  time  tavro-cli {ours:8.3f} s   sunpy {theirs:8.3f} s   "
-          f"sunpy/tavro = {theirs / ours:7.1f}x   ({name})")
+    print(f"  time  tavro-cli {ours[0]:8.3f} s   sunpy {theirs[0]:8.3f} s   "
+          f"sunpy/tavro = {theirs[0] / ours[0]:7.1f}x   ({name})")
+    print(f"  CPU   tavro-cli {ours[1]:8.3f} s   sunpy {theirs[1]:8.3f} s   "
+          f"sunpy/tavro = {theirs[1] / ours[1]:7.1f}x   (user and system time, all threads)")
 
 
 def report_difference(name, difference, unit="deg", limit=None):
@@ -103,7 +126,7 @@ def compare_ephemeris(cli, folder, count):
             for key in ("b0_deg", "l0_deg", "p_deg", "ra_h", "dec_deg", "cr")}
 
     t = Time(instants, format="isot", scale="utc")
-    start = time.perf_counter()
+    watch = Stopwatch()
     b0 = sun.B0(t).to_value(u.deg)
     # Our L0 is the almanac's: light time to the Sun's centre and the annual
     # aberration applied. These are sunpy's switches for the same convention.
@@ -116,7 +139,7 @@ def compare_ephemeris(cli, folder, count):
     apparent = get_sun(t).transform_to(TETE(obstime=t))
     ra, dec = apparent.ra, apparent.dec
     rotation = sun.carrington_rotation_number(t)
-    theirs_seconds = time.perf_counter() - start
+    theirs_seconds = watch.stop()
 
     report_times("B0, L0, P, RA, Dec and rotation number, sunpy vectorised over all instants",
                  ours_seconds, theirs_seconds)
@@ -159,7 +182,7 @@ def compare_reduction(cli, folder, count):
     our_lon = np.array([float(r["long_deg"]) for r in rows])
 
     t = Time(instants, format="isot", scale="utc")
-    start = time.perf_counter()
+    watch = Stopwatch()
     # The same fractions of sunpy's own disk radius; helioprojective x grows to the west.
     radius = sun.angular_radius(t)
     scale = radius / (DISK_MM / 2)
@@ -168,7 +191,7 @@ def compare_reduction(cli, folder, count):
     carrington = position.transform_to(frames.HeliographicCarrington(obstime=t, observer="earth"))
     lat = carrington.lat.to_value(u.deg)
     lon = carrington.lon.to_value(u.deg)
-    theirs_seconds = time.perf_counter() - start
+    theirs_seconds = watch.stop()
 
     report_times("sunpy: angular radius, frame build and transformation, vectorised",
                  ours_seconds, theirs_seconds)
@@ -198,9 +221,9 @@ def main():
         os.chdir(folder)
         ephemeris = compare_ephemeris(cli, folder, args.instants)
         reduction = compare_reduction(cli, folder, args.positions)
-    print("Goals: precise >= 50x faster: {}; reduction >= 50x faster: {}".format(
-        "met" if ephemeris[1] / ephemeris[0] >= 50 else "NOT met",
-        "met" if reduction[1] / reduction[0] >= 50 else "NOT met"))
+    print("Goals (wall time): precise >= 50x faster: {}; reduction >= 50x faster: {}".format(
+        "met" if ephemeris[1][0] / ephemeris[0][0] >= 50 else "NOT met",
+        "met" if reduction[1][0] / reduction[0][0] >= 50 else "NOT met"))
 
 
 if __name__ == "__main__":

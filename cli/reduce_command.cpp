@@ -367,34 +367,47 @@ void ReduceRow(TObservation& obs, TYearTableCache& tables) {
 constexpr const char* kCsvResultColumns =
     "b0_deg,l0_deg,p_deg,pa_deg,diam_arcsec,cr,rho_deg,lat_deg,long_deg,spot_cr,area_msh,off_disk";
 
-// Appends ",text" for each text, without building the pieces first.
-void AppendField(std::string& line, const std::string& text) {
+// Appends "," and the number as JsonNumber writes it (shortest form, "null"
+// when not finite), without a temporary string.
+void AppendNumberField(std::string& line, double value) {
     line += ',';
-    line += text;
+    if (!std::isfinite(value)) {
+        line += "null";
+        return;
+    }
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc()) line.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void AppendIntField(std::string& line, int value) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    line += ',';
+    line.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 void AppendCsvResults(const TObservation& obs, std::string& line) {
     const bool offDisk = obs.SpotRho == kNoValue;
     for (double value : {obs.SunB0, obs.SunL0, obs.SunP, obs.SunPA, obs.SunDiamMin * 60.0 + obs.SunDiamSec})
-        AppendField(line, JsonNumber(value));
-    AppendField(line, std::to_string(obs.SunCR));
+        AppendNumberField(line, value);
+    AppendIntField(line, obs.SunCR);
     if (offDisk) {
         line += ",,,,,,1";
         return;
     }
-    for (double value : {obs.SpotRho, obs.SpotLat, obs.SpotLong}) AppendField(line, JsonNumber(value));
-    AppendField(line, std::to_string(obs.SpotCR));
-    AppendField(line, JsonNumber(obs.SpotArea));
+    for (double value : {obs.SpotRho, obs.SpotLat, obs.SpotLong}) AppendNumberField(line, value);
+    AppendIntField(line, obs.SpotCR);
+    AppendNumberField(line, obs.SpotArea);
     line += ",0";
 }
 
-std::string JoinFields(const std::vector<std::string_view>& fields) {
-    std::string line;
+// The fields joined by commas, onto `line`.
+void AppendJoinedFields(const std::vector<std::string_view>& fields, std::string& line) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) line += ',';
         line += fields[i];
     }
-    return line;
 }
 
 // Where the results go: a file or standard output, checked on every write and at the end.
@@ -522,7 +535,7 @@ private:
         ApplyRow(format_.Columns, fields, format_.Defaults, obs);
         ReduceRow(obs, worker.Tables);
         if (format_.Csv) {
-            worker.Out += JoinFields(fields);
+            AppendJoinedFields(fields, worker.Out);
             AppendCsvResults(obs, worker.Out);
             worker.Out += '\n';
         } else {
@@ -582,10 +595,13 @@ int RunReduceCommand(std::span<const std::string_view> args) {
     if (columns.empty()) throw UsageError("the input has no header row");
 
     TOutput output(arguments.Value("--output"));
-    if (csv)
-        output.Write(JoinFields(headerNames) + "," + kCsvResultColumns + "\n");
-    else if (arguments.Has("--header"))
+    if (csv) {
+        std::string header;
+        AppendJoinedFields(headerNames, header);
+        output.Write(header + "," + kCsvResultColumns + "\n");
+    } else if (arguments.Has("--header")) {
         output.Write(LogHeaderLine() + "\r\n");
+    }
 
     const TRowFormat rowFormat{columns, defaults, csv};
     TRowBatch batch(rowFormat, output);
