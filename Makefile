@@ -53,11 +53,12 @@ clean:
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Any report, leaks included, ends the test program with an error, so ctest
-# fails; no report is suppressed. gcc's maybe-uninitialized warnings are off
-# here: under the sanitizers it reports false ones inside std::regex.
+# fails; no report is suppressed. gcc leaves the check of double-to-integer
+# conversions out of "undefined", so it is named. Its maybe-uninitialized
+# warnings are off here: under the sanitizers it reports false ones in std::regex.
 SANITIZE_DIR ?= build-sanitize
-SANITIZE_FLAGS := -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=all \
-  -Wno-maybe-uninitialized
+SANITIZE_FLAGS := -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined,float-cast-overflow \
+  -fno-sanitize-recover=all -Wno-maybe-uninitialized
 SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
