@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "observation/edit_box_rules.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/spot_area.hpp"
@@ -54,16 +55,16 @@ void TTavroForm::YCoordBoxChange() {
 }
 
 void TTavroForm::SizeBoxChange() {
-    const auto value = EnteredNumber(SizeBox->text());
-    if (value && *value >= 0) {
+    const auto entry = EnteredNumber(SizeBox->text());
+    if (const auto value = entry ? AcceptedSpotSquares(*entry) : std::nullopt) {
         Observation.SpotSquares = *value;
         ShowSpotArea();
     }
 }
 
 void TTavroForm::ObserverLatBoxChange() {
-    const auto value = EnteredNumber(ObserverLatBox->text());
-    if (value && *value >= -90 && *value <= 90) {
+    const auto entry = EnteredNumber(ObserverLatBox->text());
+    if (const auto value = entry ? AcceptedObserverLat(*entry) : std::nullopt) {
         Observation.ObserverLat = *value;
         InterpolateEphemeris(Observation);
         ShowSolarPosition();
@@ -71,19 +72,19 @@ void TTavroForm::ObserverLatBoxChange() {
 }
 
 void TTavroForm::ObserverLongBoxChange() {
-    const auto value = EnteredNumber(ObserverLongBox->text());
-    if (value && *value >= -180 && *value <= 360) {
-        Observation.ObserverLong = *value > 180 ? *value - 360 : *value;
+    const auto entry = EnteredNumber(ObserverLongBox->text());
+    if (const auto value = entry ? AcceptedObserverLong(*entry) : std::nullopt) {
+        Observation.ObserverLong = *value;
         InterpolateEphemeris(Observation);
         ShowSolarPosition();
     }
 }
 
 void TTavroForm::DiamBoxChange() {
-    const auto value = EnteredNumber(DiamBox->text());
-    if (value && *value > 0) {
-        Observation.DiskDiameter = DiskDiamLabel->text() == "in" ? *value * Observation.MmPerInch
-                                                                 : *value;
+    const auto entry = EnteredNumber(DiamBox->text());
+    const bool inches = DiskDiamLabel->text() == "in";
+    if (const auto value = entry ? AcceptedDiskDiameter(*entry, inches, Observation.MmPerInch) : std::nullopt) {
+        Observation.DiskDiameter = *value;
         DiameterFollowUp();
     }
 }

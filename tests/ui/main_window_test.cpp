@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(form.Observation.ObserverLat, 40.0);
     }
 
+    void editBoxesKeepTheirRanges() {
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.ObserverLatBox->setText("90.5");
+        QCOMPARE(form.Observation.ObserverLat, 51.5);
+        form.ObserverLongBox->setText("200");
+        QCOMPARE(form.Observation.ObserverLong, -160.0);
+        form.SizeBox->setText("-1");
+        QCOMPARE(form.Observation.SpotSquares, 0.0);
+
+        // A diameter in inches too large to hold in millimetres is ignored, so the
+        // disk, the log and the settings never see an infinite size.
+        form.Otherin->trigger();
+        form.DiamBox->setText("2");
+        QCOMPARE(form.Observation.DiskDiameter, 2 * 25.4);
+        form.DiamBox->setText("1" + QString(307, '0'));
+        QCOMPARE(form.Observation.DiskDiameter, 2 * 25.4);
+    }
+
     void helpMenuOpensAboutAndTheManual() {
         TModalWatcher watcher;
         TTavroForm form;
