@@ -59,8 +59,11 @@ void WriteMeasurements(const fs::path& path, long rows) {
 struct TRunResult {
     bool Ok;
     double Seconds;
+    double CpuSeconds;  // user and system time of all its threads
     long PeakKilobytes;
 };
+
+double Seconds(const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; }
 
 // Runs tavro-cli reduce on `input`, writing the log lines to `output`.
 TRunResult RunReduce(const fs::path& input, const fs::path& output) {
@@ -73,9 +76,10 @@ TRunResult RunReduce(const fs::path& input, const fs::path& output) {
     }
     int status = 0;
     rusage usage{};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child) return {false, 0, 0};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child) return {false, 0, 0, 0};
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds, usage.ru_maxrss};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
+            usage.ru_maxrss};
 }
 
 }  // namespace
@@ -105,11 +109,12 @@ int main(int argc, char** argv) {
     }
 
     const double rate = rows / large.Seconds;
-    std::printf("tavro-cli reduce: %ld rows in %.3f s = %.0f rows/s; peak RSS %ld kB (%ld rows: %ld kB)\n",
-                rows, large.Seconds, rate, large.PeakKilobytes, rows / 10, small.PeakKilobytes);
+    std::printf("tavro-cli reduce: %ld rows in %.3f s = %.0f rows/s (CPU %.3f s); peak RSS %ld kB (%ld rows: %ld kB)\n",
+                rows, large.Seconds, rate, large.CpuSeconds, large.PeakKilobytes, rows / 10, small.PeakKilobytes);
     if (jsonPath) {
         std::ofstream json(jsonPath);
-        json << "{\"rows\": " << rows << ", \"seconds\": " << large.Seconds << ", \"rows_per_second\": " << rate
+        json << "{\"rows\": " << rows << ", \"seconds\": " << large.Seconds << ", \"cpu_seconds\": " << large.CpuSeconds
+             << ", \"rows_per_second\": " << rate
              << ", \"peak_rss_kb\": " << large.PeakKilobytes << ", \"small_rows\": " << rows / 10
              << ", \"small_peak_rss_kb\": " << small.PeakKilobytes << "}\n";
     }

@@ -54,8 +54,9 @@ def main(paths):
         if "rows_per_second" in report:
             rate = report["rows_per_second"]
             flat = report["peak_rss_kb"] - report["small_peak_rss_kb"] <= FLAT_MEMORY_SLACK_KB
+            cpu = readable(report["cpu_seconds"]) if "cpu_seconds" in report else ""
             print(f"{'tavro-cli reduce, %d rows' % report['rows']:<36} {readable(report['seconds']):>10} "
-                  f"{'':>11}  {rate:,.0f} rows/s (>= {REDUCE_ROWS_PER_SECOND:,}: "
+                  f"{cpu:>11}  {rate:,.0f} rows/s (>= {REDUCE_ROWS_PER_SECOND:,}: "
                   f"{'met' if rate >= REDUCE_ROWS_PER_SECOND else 'NOT met'}); peak RSS "
                   f"{report['peak_rss_kb']:,} kB, {report['small_peak_rss_kb']:,} kB for "
                   f"{report['small_rows']:,} rows (flat: {'met' if flat else 'NOT met'})")
