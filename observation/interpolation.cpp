@@ -28,7 +28,7 @@ int DirectSlot(int year, int month, int day) {
 }
 
 // The slot of the observation date among the table's filled slots: the first
-// that holds it. A year's table holds each day in its own slot, so the date is
+// that holds it. A year's table holds each day once, in its own slot, so the date is
 // looked for there first; any other table is searched from the start.
 std::optional<int> FindObservationDay(const TObservation& obs) {
     const int slots = UsableSlots(obs);
