@@ -1,11 +1,8 @@
 // tavro-cli sun: the program's own solar computation for a day at 0h UT, as the
 // computed year table holds it (rotation number aligned with the L0 wrap).
-#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "astro/computed_year.hpp"
 #include "astro/day_ephemeris.hpp"
@@ -37,38 +34,25 @@ TDayEphemeris ComputedDay(const TCliDate& date) {
 }
 
 std::string JsonText(const TDayEphemeris& day) {
-    const std::vector<std::pair<std::string, std::string>> fields = {
-        {"ra_h", JsonNumber(day.RA)},        {"dec_deg", JsonNumber(day.Dec)},
-        {"b0_deg", JsonNumber(day.B0)},      {"l0_deg", JsonNumber(day.L0)},
-        {"p_deg", JsonNumber(day.P)},        {"diam_min", std::to_string(day.DiamMin)},
-        {"diam_sec", JsonNumber(day.DiamSec)}, {"cr", std::to_string(day.CR)}};
-    std::string text = "{";
-    for (const auto& [key, value] : fields) {
-        if (text.size() > 1) text += ", ";
-        text += "\"" + key + "\": " + value;
-    }
-    return text + "}\n";
+    return JsonObject({{"ra_h", JsonNumber(day.RA)},
+                       {"dec_deg", JsonNumber(day.Dec)},
+                       {"b0_deg", JsonNumber(day.B0)},
+                       {"l0_deg", JsonNumber(day.L0)},
+                       {"p_deg", JsonNumber(day.P)},
+                       {"diam_min", std::to_string(day.DiamMin)},
+                       {"diam_sec", JsonNumber(day.DiamSec)},
+                       {"cr", std::to_string(day.CR)}});
 }
-
-// A value with six decimals, with a point whatever the locale.
-std::string SixDecimals(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    return std::string(buffer, error == std::errc() ? end : buffer);
-}
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 std::string PlainText(const TDayEphemeris& day) {
-    const std::string date =
-        std::to_string(day.Year) + "-" + TwoDigits(day.Month) + "-" + TwoDigits(day.Day) + " 0h UT";
+    const std::string date = ReadableInstantText({{day.Year, day.Month, day.Day}, {0, 0, 0}});
     return "Date     " + date + "\n" +
-           "RA       " + SixDecimals(day.RA) + " h\n" +
-           "Dec      " + SixDecimals(day.Dec) + " deg\n" +
-           "B0       " + SixDecimals(day.B0) + " deg\n" +
-           "L0       " + SixDecimals(day.L0) + " deg\n" +
-           "P        " + SixDecimals(day.P) + " deg\n" +
-           "Diameter " + std::to_string(day.DiamMin) + "' " + SixDecimals(day.DiamSec) + "\"\n" +
+           "RA       " + FixedDecimals(day.RA, 6) + " h\n" +
+           "Dec      " + FixedDecimals(day.Dec, 6) + " deg\n" +
+           "B0       " + FixedDecimals(day.B0, 6) + " deg\n" +
+           "L0       " + FixedDecimals(day.L0, 6) + " deg\n" +
+           "P        " + FixedDecimals(day.P, 6) + " deg\n" +
+           "Diameter " + std::to_string(day.DiamMin) + "' " + FixedDecimals(day.DiamSec, 6) + "\"\n" +
            "CR       " + std::to_string(day.CR) + "\n";
 }
 
