@@ -1,80 +1,51 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace {
 
+using tavro::test_support::TCommandRun;
+using tavro::test_support::RunCli;
+using tavro::test_support::JsonValue;
+using tavro::test_support::JsonDouble;
 using tavro::test_support::TScratchFolder;
-
-struct TRun {
-    int Exit;
-    std::string Output;  // standard output and standard error together
-};
-
-// Runs tavro-cli with `args` in `folder`.
-TRun RunCli(const std::filesystem::path& folder, const std::string& args) {
-    const std::string command = "cd '" + folder.string() + "' && '" TAVRO_CLI_PATH "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-std::string JsonValue(const std::string& json, const std::string& key) {
-    const std::string label = "\"" + key + "\": ";
-    const std::size_t at = json.find(label);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "no key " << key << " in " << json;
-        return "";
-    }
-    const std::size_t start = at + label.size();
-    std::string value = json.substr(start, json.find_first_of(",}", start) - start);
-    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
-    return value;
-}
-
-double JsonDouble(const std::string& json, const std::string& key) { return std::stod(JsonValue(json, key)); }
 
 // A written file placed in the working folder serves the ephemeris command, and
 // its values agree with the program's own computation within its tolerances.
 TEST(DatafileCommand, WrittenFileServesTheEphemerisCommand) {
     TScratchFolder folder;
-    const TRun write = RunCli(folder.Path(), "datafile 2026");
-    ASSERT_EQ(write.Exit, 0) << write.Output;
+    const TCommandRun write = RunCli(folder.Path(), "datafile 2026");
+    ASSERT_EQ(write.Exit, 0) << write.Output();
     ASSERT_TRUE(std::filesystem::exists(folder.Path() / "tavrodata2026.txt"));
 
-    const TRun fromFile = RunCli(folder.Path(), "ephemeris --date 2026-06-01 --time 00:00:00 --format json");
-    const TRun computed = RunCli(folder.Path(), "sun --date 2026-06-01 --format json");
-    ASSERT_EQ(fromFile.Exit, 0) << fromFile.Output;
-    ASSERT_EQ(computed.Exit, 0) << computed.Output;
-    EXPECT_EQ(JsonValue(fromFile.Output, "source"), "data file");
+    const TCommandRun fromFile = RunCli(folder.Path(), "ephemeris --date 2026-06-01 --time 00:00:00 --format json");
+    const TCommandRun computed = RunCli(folder.Path(), "sun --date 2026-06-01 --format json");
+    ASSERT_EQ(fromFile.Exit, 0) << fromFile.Output();
+    ASSERT_EQ(computed.Exit, 0) << computed.Output();
+    EXPECT_EQ(JsonValue(fromFile.Output(), "source"), "data file");
     struct Key { const char* Name; double Tolerance; };
     for (const Key& key : {Key{"ra_h", 0.002}, Key{"dec_deg", 0.01}, Key{"b0_deg", 0.01},
                            Key{"l0_deg", 0.07}, Key{"p_deg", 0.02}}) {
-        EXPECT_NEAR(JsonDouble(fromFile.Output, key.Name), JsonDouble(computed.Output, key.Name),
+        EXPECT_NEAR(JsonDouble(fromFile.Output(), key.Name), JsonDouble(computed.Output(), key.Name),
                     key.Tolerance)
             << key.Name;
     }
     const auto diameter = [](const std::string& json) {
         return JsonDouble(json, "diam_min") * 60 + JsonDouble(json, "diam_sec");
     };
-    EXPECT_NEAR(diameter(fromFile.Output), diameter(computed.Output), 0.4);
-    EXPECT_EQ(JsonValue(fromFile.Output, "cr"), JsonValue(computed.Output, "cr"));
+    EXPECT_NEAR(diameter(fromFile.Output()), diameter(computed.Output()), 0.4);
+    EXPECT_EQ(JsonValue(fromFile.Output(), "cr"), JsonValue(computed.Output(), "cr"));
 }
 
 TEST(DatafileCommand, WritesTheNamedFile) {
     TScratchFolder folder;
-    const TRun run = RunCli(folder.Path(), "datafile -o mine.txt 1900");
-    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const TCommandRun run = RunCli(folder.Path(), "datafile -o mine.txt 1900");
+    ASSERT_EQ(run.Exit, 0) << run.Output();
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "mine.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "tavrodata1900.txt"));
 }
@@ -84,21 +55,21 @@ TEST(DatafileCommand, RefusesBadInputWithOneLineAndWritesNothing) {
     for (const char* args : {"datafile", "datafile 1899", "datafile 2101", "datafile 20x6",
                              "datafile 2026.5", "datafile 2026 2027", "datafile 2026 -o",
                              "datafile 2026 --out x.txt"}) {
-        const TRun run = RunCli(folder.Path(), args);
+        const TCommandRun run = RunCli(folder.Path(), args);
         EXPECT_EQ(run.Exit, 2) << args;
-        EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << args << ": " << run.Output;
+        EXPECT_EQ(run.Output().find('\n'), run.Output().size() - 1) << args << ": " << run.Output();
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-    const TRun help = RunCli(folder.Path(), "datafile --help");
+    const TCommandRun help = RunCli(folder.Path(), "datafile --help");
     EXPECT_EQ(help.Exit, 0);
-    EXPECT_EQ(help.Output.rfind("usage: tavro-cli datafile YEAR [-o FILE]", 0), 0u) << help.Output;
+    EXPECT_EQ(help.Output().rfind("usage: tavro-cli datafile YEAR [-o FILE]", 0), 0u) << help.Output();
 }
 
 TEST(DatafileCommand, ReportsAFileThatCannotBeWritten) {
     TScratchFolder folder;
-    const TRun run = RunCli(folder.Path(), "datafile 2026 -o no-such-folder/tavrodata2026.txt");
+    const TCommandRun run = RunCli(folder.Path(), "datafile 2026 -o no-such-folder/tavrodata2026.txt");
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_NE(run.Output.find("no-such-folder/tavrodata2026.txt"), std::string::npos) << run.Output;
+    EXPECT_NE(run.Output().find("no-such-folder/tavrodata2026.txt"), std::string::npos) << run.Output();
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -8,52 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace {
 
+using tavro::test_support::TCommandRun;
+using tavro::test_support::RunCli;
+using tavro::test_support::JsonValue;
+using tavro::test_support::JsonDouble;
 using tavro::test_support::TScratchFolder;
-
-struct TRun {
-    int Exit;
-    std::string Out, Err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs tavro-cli with `args` in `folder`, the working folder where it looks
-// for data files.
-TRun RunCli(const std::filesystem::path& folder, const std::string& args) {
-    TScratchFolder capture;
-    const std::string command = "cd '" + folder.string() + "' && '" TAVRO_CLI_PATH "' " + args +
-                                " >'" + capture.File("out") + "' 2>'" + capture.File("err") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(capture.File("out")),
-            ReadAll(capture.File("err"))};
-}
-
-// The text of a key's value in a one-level JSON object, without quotes.
-std::string JsonValue(const std::string& json, const std::string& key) {
-    const std::string label = "\"" + key + "\": ";
-    const std::size_t at = json.find(label);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "no key " << key << " in " << json;
-        return "";
-    }
-    const std::size_t start = at + label.size();
-    std::string value = json.substr(start, json.find_first_of(",}", start) - start);
-    if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
-    return value;
-}
-
-double JsonDouble(const std::string& json, const std::string& key) {
-    return std::stod(JsonValue(json, key));
-}
 
 const std::vector<std::string> kKeys = {"ra_h",   "dec_deg",  "b0_deg",  "l0_deg",
                                         "p_deg",  "diam_min", "diam_sec", "cr",
@@ -61,7 +23,7 @@ const std::vector<std::string> kKeys = {"ra_h",   "dec_deg",  "b0_deg",  "l0_deg
 
 TEST(EphemerisCommand, InterpolatesTheBuiltInTablesAcrossTheL0Wrap) {
     TScratchFolder empty;
-    const TRun run = RunCli(empty.Path(), "ephemeris --date 1990-01-26 --time 12:00:00 --format json");
+    const TCommandRun run = RunCli(empty.Path(), "ephemeris --date 1990-01-26 --time 12:00:00 --format json");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(JsonValue(run.Out, "source"), "built-in");
     EXPECT_NEAR(JsonDouble(run.Out, "l0_deg"), 354.235, 0.0101);
@@ -71,9 +33,9 @@ TEST(EphemerisCommand, InterpolatesTheBuiltInTablesAcrossTheL0Wrap) {
 TEST(EphemerisCommand, GivesTheSameValuesInEveryFormat) {
     TScratchFolder empty;
     const std::string instant = "ephemeris --date 2020-03-20 --time 03:50:00 --lat -33.9 --long 18.4";
-    const TRun json = RunCli(empty.Path(), instant + " --format json");
-    const TRun csv = RunCli(empty.Path(), instant + " --format csv");
-    const TRun text = RunCli(empty.Path(), instant);
+    const TCommandRun json = RunCli(empty.Path(), instant + " --format json");
+    const TCommandRun csv = RunCli(empty.Path(), instant + " --format csv");
+    const TCommandRun text = RunCli(empty.Path(), instant);
     ASSERT_EQ(json.Exit, 0) << json.Err;
     ASSERT_EQ(csv.Exit, 0) << csv.Err;
     ASSERT_EQ(text.Exit, 0) << text.Err;
@@ -114,8 +76,8 @@ TEST(EphemerisCommand, TakesTheWindowsDefaultsAndLongitudeRule) {
     TScratchFolder empty;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Given);
-        const TRun given = RunCli(empty.Path(), std::string("ephemeris --format json ") + c.Given);
-        const TRun same = RunCli(empty.Path(), std::string("ephemeris --format json ") + c.SameAs);
+        const TCommandRun given = RunCli(empty.Path(), std::string("ephemeris --format json ") + c.Given);
+        const TCommandRun same = RunCli(empty.Path(), std::string("ephemeris --format json ") + c.SameAs);
         ASSERT_EQ(given.Exit, 0) << given.Err;
         EXPECT_EQ(given.Out, same.Out);
     }
@@ -129,13 +91,13 @@ TEST(EphemerisCommand, RefusesBadInputWithOneLine) {
     TScratchFolder empty;
     for (const char* args : cases) {
         SCOPED_TRACE(args);
-        const TRun run = RunCli(empty.Path(), std::string("ephemeris ") + args);
+        const TCommandRun run = RunCli(empty.Path(), std::string("ephemeris ") + args);
         EXPECT_EQ(run.Exit, 2);
         EXPECT_TRUE(run.Out.empty());
         ASSERT_FALSE(run.Err.empty());
         EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
     }
-    const TRun help = RunCli(empty.Path(), "ephemeris --help");
+    const TCommandRun help = RunCli(empty.Path(), "ephemeris --help");
     EXPECT_EQ(help.Exit, 0);
     EXPECT_EQ(help.Out.rfind("usage: tavro-cli ephemeris", 0), 0u) << help.Out;
 }
@@ -144,14 +106,14 @@ TEST(EphemerisCommand, RefusesBadInputWithOneLine) {
 // with the program's own computation within that computation's accuracy.
 TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
     TScratchFolder withFile, empty;
-    const TRun written = RunCli(withFile.Path(), "datafile 2026");
+    const TCommandRun written = RunCli(withFile.Path(), "datafile 2026");
     if (written.Err.find("not available yet") != std::string::npos)
         GTEST_SKIP() << "tavro-cli datafile is not implemented yet";
     ASSERT_EQ(written.Exit, 0) << written.Err;
 
     const std::string args = "ephemeris --date 2026-06-01 --format json";
-    const TRun fromFile = RunCli(withFile.Path(), args);
-    const TRun computed = RunCli(empty.Path(), args);
+    const TCommandRun fromFile = RunCli(withFile.Path(), args);
+    const TCommandRun computed = RunCli(empty.Path(), args);
     ASSERT_EQ(fromFile.Exit, 0) << fromFile.Err;
     ASSERT_EQ(computed.Exit, 0) << computed.Err;
     EXPECT_EQ(JsonValue(fromFile.Out, "source"), "data file");
@@ -186,7 +148,7 @@ TEST(EphemerisCommand, WritesOneCsvRowPerInstantOfAFile) {
     std::ofstream(empty.File("instants.txt"))
         << "2014-12-31T18:00:00Z\n2015-01-01T06:30:00\n\n1990-01-26T12:00:00Z\n2014-06-01T00:00:00Z\n";
     const std::string place = " --lat -33.9 --long 200";
-    const TRun run = RunCli(empty.Path(), "ephemeris --instants instants.txt" + place);
+    const TCommandRun run = RunCli(empty.Path(), "ephemeris --instants instants.txt" + place);
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const std::vector<std::string> lines = Lines(run.Out);
     ASSERT_EQ(lines.size(), 5u) << run.Out;
@@ -199,7 +161,7 @@ TEST(EphemerisCommand, WritesOneCsvRowPerInstantOfAFile) {
     const char* instants[] = {"2014-12-31T18:00:00Z", "2015-01-01T06:30:00Z", "1990-01-26T12:00:00Z",
                               "2014-06-01T00:00:00Z"};
     for (int i = 0; i < 4; ++i) {
-        const TRun json = RunCli(empty.Path(), std::string("ephemeris --format json ") + singles[i] + place);
+        const TCommandRun json = RunCli(empty.Path(), std::string("ephemeris --format json ") + singles[i] + place);
         std::string expected = instants[i];
         for (const std::string& key : kKeys) (expected += ',') += JsonValue(json.Out, key);
         EXPECT_EQ(lines[i + 1], expected);
@@ -209,7 +171,7 @@ TEST(EphemerisCommand, WritesOneCsvRowPerInstantOfAFile) {
 TEST(EphemerisCommand, StopsAtABadInstantLineNamingIt) {
     TScratchFolder empty;
     std::ofstream(empty.File("instants.txt")) << "2020-01-01T00:00:00Z\n2020-01-01T00:00\n2020-01-02T00:00:00Z\n";
-    const TRun run = RunCli(empty.Path(), "ephemeris --instants instants.txt");
+    const TCommandRun run = RunCli(empty.Path(), "ephemeris --instants instants.txt");
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(Lines(run.Out).size(), 2u) << run.Out;
     EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
@@ -217,7 +179,7 @@ TEST(EphemerisCommand, StopsAtABadInstantLineNamingIt) {
 
     for (const char* args : {"--instants instants.txt --date 2020-01-01", "--instants instants.txt --format json",
                              "--instants none.txt"}) {
-        const TRun refused = RunCli(empty.Path(), std::string("ephemeris ") + args);
+        const TCommandRun refused = RunCli(empty.Path(), std::string("ephemeris ") + args);
         EXPECT_EQ(refused.Exit, 2) << args;
         EXPECT_TRUE(refused.Out.empty()) << args;
     }

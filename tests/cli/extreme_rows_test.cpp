@@ -1,27 +1,21 @@
 // Rows of `tavro-cli reduce` at the edges of what the columns accept: they are
 // reduced and written with numbers only, never "nan" or "inf".
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace tavro {
 namespace {
 
+using test_support::RunCommandLine;
+using test_support::TCommandRun;
 using test_support::TEmptyWorkingFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -39,13 +33,11 @@ TEST(ReduceExtremeRows, AreWrittenWithNumbersOnly) {
                                            "2024-03-20,12:00:00,0,0,1,1e307\n"
                                            "2024-03-20,12:00:00,0,0,0,1e-200\n";
     for (const auto& [format, lines] : {std::pair{"log", 2L}, std::pair{"csv", 3L}}) {
-        const std::string out = folder.Folder().File(std::string("out.") + format);
-        const std::string command = "'" TAVRO_CLI_PATH "' reduce --format " + std::string(format) + " <'" + in +
-                                    "' >'" + out + "' 2>/dev/null";
-        const int status = std::system(command.c_str());
-        const std::string written = Lowered(ReadAll(out));
+        const TCommandRun run = RunCommandLine("'" TAVRO_CLI_PATH "' reduce --format " + std::string(format) +
+                                               " <'" + in + "'");
+        const std::string written = Lowered(run.Out);
         SCOPED_TRACE(written);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(run.Exit, 0);
         EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), lines);
         EXPECT_EQ(written.find("nan"), std::string::npos);
         EXPECT_EQ(written.find("inf"), std::string::npos);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -7,46 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace {
 
+using tavro::test_support::TCommandRun;
+using tavro::test_support::JsonDouble;
 using tavro::test_support::TScratchFolder;
 
-struct TRun {
-    int Exit;
-    std::string Output;  // standard output and standard error together
-};
-
 // Runs tavro-cli with `args` in an empty scratch folder.
-TRun RunCli(const std::string& args) {
-    TScratchFolder folder;
-    const std::string command =
-        "cd '" + folder.Path().string() + "' && '" TAVRO_CLI_PATH "' " + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string output;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-double JsonDouble(const std::string& json, const std::string& key) {
-    const std::string label = "\"" + key + "\": ";
-    const std::size_t at = json.find(label);
-    if (at == std::string::npos) {
-        ADD_FAILURE() << "no key " << key << " in " << json;
-        return 0;
-    }
-    return std::stod(json.substr(at + label.size()));
+TCommandRun RunCli(const std::string& args) {
+    const TScratchFolder folder;
+    return tavro::test_support::RunCli(folder.Path(), args);
 }
 
 // At 0h UT the precise values round to the built-in record of 1 January 1990
 // (18.747268 h, -23.042252, -3.02, 330.02, 2.16, 32' 34.9", rotation 1824).
 TEST(PreciseCommand, GivesTheBuiltInRecordUnroundedAtMidnight) {
-    const TRun run = RunCli("precise --date 1990-01-01 --time 00:00:00 --format json");
-    ASSERT_EQ(run.Exit, 0) << run.Output;
+    const TCommandRun run = RunCli("precise --date 1990-01-01 --time 00:00:00 --format json");
+    ASSERT_EQ(run.Exit, 0) << run.Output();
     struct Key { const char* Name; double Value, Tolerance; };
     const Key keys[] = {
         {"ra_h", 18.747268, 5e-7}, {"dec_deg", -23.042252, 5e-7}, {"b0_deg", -3.02, 0.005},
@@ -54,25 +32,25 @@ TEST(PreciseCommand, GivesTheBuiltInRecordUnroundedAtMidnight) {
         {"diam_sec", 34.9, 0.05},  {"cr", 1824, 0},                {"r_au", 0.98334, 1e-5},
     };
     for (const Key& key : keys) {
-        EXPECT_NEAR(JsonDouble(run.Output, key.Name), key.Value, key.Tolerance) << key.Name;
+        EXPECT_NEAR(JsonDouble(run.Output(), key.Name), key.Value, key.Tolerance) << key.Name;
     }
 }
 
 TEST(PreciseCommand, TimeDefaultsToNoon) {
-    const TRun noon = RunCli("precise --date 2024-06-01 --time 12:00:00");
-    const TRun unset = RunCli("precise --date 2024-06-01");
-    ASSERT_EQ(unset.Exit, 0) << unset.Output;
-    EXPECT_EQ(unset.Output, noon.Output);
-    EXPECT_NE(unset.Output.find("2024-06-01 12:00:00 UT"), std::string::npos) << unset.Output;
+    const TCommandRun noon = RunCli("precise --date 2024-06-01 --time 12:00:00");
+    const TCommandRun unset = RunCli("precise --date 2024-06-01");
+    ASSERT_EQ(unset.Exit, 0) << unset.Output();
+    EXPECT_EQ(unset.Output(), noon.Output());
+    EXPECT_NE(unset.Output().find("2024-06-01 12:00:00 UT"), std::string::npos) << unset.Output();
 }
 
 TEST(PreciseCommand, RefusesBadInputWithOneLine) {
     for (const char* args : {"precise", "precise --date 1899-12-31", "precise --date 2101-01-01",
                              "precise --date 2024-02-30", "precise --date 2024-01-01 --time 24:00:00",
                              "precise --date 2024-01-01 --format xml", "precise 2024-01-01"}) {
-        const TRun run = RunCli(args);
+        const TCommandRun run = RunCli(args);
         EXPECT_EQ(run.Exit, 2) << args;
-        EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << args << ": " << run.Output;
+        EXPECT_EQ(run.Output().find('\n'), run.Output().size() - 1) << args << ": " << run.Output();
     }
 }
 
@@ -89,17 +67,17 @@ TEST(PreciseCommand, WritesOneCsvRowPerInstantOfAFile) {
     TScratchFolder folder;
     std::ofstream(folder.File("instants.txt"))
         << "1990-01-01T00:00:00Z\n\n2024-06-01T12:00:00\r\n2100-12-31T23:59:59Z\n";
-    const TRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
-    ASSERT_EQ(run.Exit, 0) << run.Output;
-    const std::vector<std::string> lines = Lines(run.Output);
-    ASSERT_EQ(lines.size(), 4u) << run.Output;
+    const TCommandRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
+    ASSERT_EQ(run.Exit, 0) << run.Output();
+    const std::vector<std::string> lines = Lines(run.Output());
+    ASSERT_EQ(lines.size(), 4u) << run.Output();
     EXPECT_EQ(lines[0], "instant,ra_h,dec_deg,b0_deg,l0_deg,p_deg,diam_min,diam_sec,cr,r_au");
 
     const char* singles[] = {"--date 1990-01-01 --time 00:00:00", "--date 2024-06-01 --time 12:00:00",
                              "--date 2100-12-31 --time 23:59:59"};
     const char* instants[] = {"1990-01-01T00:00:00Z", "2024-06-01T12:00:00Z", "2100-12-31T23:59:59Z"};
     for (int i = 0; i < 3; ++i) {
-        const std::string json = RunCli(std::string("precise --format json ") + singles[i]).Output;
+        const std::string json = RunCli(std::string("precise --format json ") + singles[i]).Output();
         std::string expected = instants[i];
         for (const char* key : {"ra_h", "dec_deg", "b0_deg", "l0_deg", "p_deg", "diam_min", "diam_sec", "cr", "r_au"}) {
             const std::string label = std::string("\"") + key + "\": ";
@@ -120,20 +98,20 @@ TEST(PreciseCommand, StopsAtABadInstantLineNamingIt) {
         SCOPED_TRACE(bad);
         std::ofstream(folder.File("instants.txt"), std::ios::trunc)
             << "2024-06-01T12:00:00Z\n2024-06-02T12:00:00Z\n" << bad << "\n2024-06-03T12:00:00Z\n";
-        const TRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
+        const TCommandRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
         EXPECT_EQ(run.Exit, 2);
         std::vector<std::string> rows, errors;
-        for (const std::string& line : Lines(run.Output))
+        for (const std::string& line : Lines(run.Output()))
             (line.rfind("tavro-cli:", 0) == 0 ? errors : rows).push_back(line);
-        ASSERT_EQ(errors.size(), 1u) << run.Output;
+        ASSERT_EQ(errors.size(), 1u) << run.Output();
         EXPECT_NE(errors[0].find("line 3 "), std::string::npos) << errors[0];
-        EXPECT_EQ(rows.size(), 3u) << run.Output;
+        EXPECT_EQ(rows.size(), 3u) << run.Output();
     }
     for (const char* args : {"precise --instants", "precise --instants missing.txt",
                              "precise --instants - --date 2024-01-01"}) {
-        const TRun run = RunCli(args);
+        const TCommandRun run = RunCli(args);
         EXPECT_EQ(run.Exit, 2) << args;
-        EXPECT_EQ(run.Output.find('\n'), run.Output.size() - 1) << args << ": " << run.Output;
+        EXPECT_EQ(run.Output().find('\n'), run.Output().size() - 1) << args << ": " << run.Output();
     }
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -7,27 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace {
 
+using tavro::test_support::TCommandRun;
+using tavro::test_support::RunCommandLine;
 using tavro::test_support::TScratchFolder;
-
-// Standard output of a shell command line (standard error dropped), and its exit status.
-struct TRun {
-    int Exit;
-    std::string Out;
-};
-
-TRun RunShell(const std::string& command) {
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -60,14 +45,14 @@ TEST(PreciseManyInstants, RowsFollowTheFileInOrderAsWhenReadOneByOne) {
         for (const std::string& instant : instants) file << instant << "\n";
     }
     const std::string cli = "'" TAVRO_CLI_PATH "' precise --instants ";
-    const TRun fromFile = RunShell(cli + "'" + folder.File("instants.txt") + "'");
+    const TCommandRun fromFile = RunCommandLine(cli + "'" + folder.File("instants.txt") + "'");
     ASSERT_EQ(fromFile.Exit, 0);
     const std::vector<std::string> rows = Lines(fromFile.Out);
     ASSERT_EQ(rows.size(), instants.size() + 1);
     for (std::size_t i = 0; i < instants.size(); ++i)
         ASSERT_EQ(rows[i + 1].substr(0, rows[i + 1].find(',')), instants[i]) << "row " << i + 1;
 
-    const TRun fromInput = RunShell("cat '" + folder.File("instants.txt") + "' | " + cli + "-");
+    const TCommandRun fromInput = RunCommandLine("cat '" + folder.File("instants.txt") + "' | " + cli + "-");
     ASSERT_EQ(fromInput.Exit, 0);
     EXPECT_TRUE(fromInput.Out == fromFile.Out);
 }
@@ -81,7 +66,7 @@ TEST(PreciseManyInstants, ABadLineAfterThousandsOfRowsKeepsTheRowsBeforeIt) {
         for (std::size_t i = 0; i < instants.size(); ++i)
             file << (i == 1500 ? "2023-13-01T00:00:00" : instants[i]) << "\n";
     }
-    const TRun run = RunShell("'" TAVRO_CLI_PATH "' precise --instants '" + folder.File("instants.txt") + "'");
+    const TCommandRun run = RunCommandLine("'" TAVRO_CLI_PATH "' precise --instants '" + folder.File("instants.txt") + "'");
     EXPECT_EQ(run.Exit, 2);
     const std::vector<std::string> rows = Lines(run.Out);
     ASSERT_EQ(rows.size(), 1501u);

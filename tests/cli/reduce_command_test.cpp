@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <charconv>
 #include <cstdlib>
@@ -13,34 +12,21 @@
 #include "observation/spot_area.hpp"
 #include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace tavro {
 namespace {
 
+using tavro::test_support::TCommandRun;
+using tavro::test_support::RunCommandLine;
 using test_support::TEmptyWorkingFolder;
-
-struct TRun {
-    int Exit;
-    std::string Out, Err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Runs `tavro-cli reduce` in the current working folder with `input` on
 // standard input (or as the file named by the arguments).
-TRun RunReduce(const TEmptyWorkingFolder& folder, const std::string& input, const std::string& args) {
+TCommandRun RunReduce(const TEmptyWorkingFolder& folder, const std::string& input, const std::string& args) {
     const std::string in = folder.Folder().File("in.csv");
     std::ofstream(in, std::ios::binary) << input;
-    const std::string out = folder.Folder().File("out"), err = folder.Folder().File("err");
-    const std::string command = "'" TAVRO_CLI_PATH "' reduce " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+    return RunCommandLine("'" TAVRO_CLI_PATH "' reduce " + args + " <'" + in + "'");
 }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
@@ -116,7 +102,7 @@ TObservation Reduced(const TMeasurement& m) {
 
 TEST(ReduceCommand, WritesTheLogLinesOfTheWindowsReduction) {
     TEmptyWorkingFolder folder;
-    const TRun run = RunReduce(folder, kInput, "--header");
+    const TCommandRun run = RunReduce(folder, kInput, "--header");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
     std::string expected = LogHeaderLine() + "\r\n";
@@ -127,7 +113,7 @@ TEST(ReduceCommand, WritesTheLogLinesOfTheWindowsReduction) {
 TEST(ReduceCommand, CsvCarriesTheInputAndTheFullPrecisionResults) {
     TEmptyWorkingFolder folder;
     const std::string offDiskRow = "2005-06-15,10:30:00,80,0,5,,,,,,,";
-    const TRun run = RunReduce(folder, std::string(kInput) + offDiskRow + "\n", "--format csv --input in.csv");
+    const TCommandRun run = RunReduce(folder, std::string(kInput) + offDiskRow + "\n", "--format csv --input in.csv");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const std::vector<std::string> lines = Split(run.Out, "\n");
     ASSERT_EQ(lines.size(), kMeasurements.size() + 3);  // header, rows, off-disk row, empty end
@@ -184,7 +170,7 @@ TEST(ReduceCommand, ReportsBadRowsByLineAndWritesTheRest) {
         "2005-06-15,10:30:00,nan,2,,,,,,\n"             // 14
         "2005-06-15,10:30:00,90,0,,,,,,\n"              // 15: off the disk, which the log cannot hold
         "2005-06-16,10:30:00,1,2,,,,,,\n";              // 16: good
-    const TRun run = RunReduce(folder, input, "");
+    const TCommandRun run = RunReduce(folder, input, "");
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(Split(run.Out, "\r\n").size(), 3u) << run.Out;  // two lines and the empty end
     const std::vector<std::string> expected = {
@@ -217,7 +203,7 @@ TEST(ReduceCommand, RefusesBadOptionsAndHeadersBeforeWritingAnything) {
     };
     for (const Case& c : cases) {
         TEmptyWorkingFolder folder;
-        const TRun run = RunReduce(folder, c.input, c.args);
+        const TCommandRun run = RunReduce(folder, c.input, c.args);
         EXPECT_EQ(run.Exit, 2) << c.args << c.input;
         EXPECT_EQ(run.Out, "") << c.args << c.input;
         EXPECT_NE(run.Err.find(c.message), std::string::npos) << run.Err;
@@ -226,7 +212,7 @@ TEST(ReduceCommand, RefusesBadOptionsAndHeadersBeforeWritingAnything) {
 
 TEST(ReduceCommand, OptionsSetTheDefaultsOfEveryRow) {
     TEmptyWorkingFolder folder;
-    const TRun run = RunReduce(
+    const TCommandRun run = RunReduce(
         folder, "date,time,x_mm,y_mm\n2005-06-15,16:05:09,-40,30\n",
         "--squares 12.5 --disk 125 --orientation altazimuth --flip --grid in25 --lat 40.25 --long -3.5 --format log");
     ASSERT_EQ(run.Exit, 0) << run.Err;

@@ -1,35 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "tests/scratch_folder.hpp"
+#include "tests/cli/cli_runner.hpp"
 
 namespace {
 
+using tavro::test_support::TCommandRun;
+using tavro::test_support::RunCommandLine;
 using tavro::test_support::TScratchFolder;
-
-// Standard output and standard error of a shell command line, and its exit status.
-struct TRun {
-    int Exit;
-    std::string Out, Err;
-};
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-TRun RunShell(const TScratchFolder& folder, const std::string& command) {
-    const std::string out = folder.File("out.txt"), err = folder.File("err.txt");
-    const int status = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
-}
 
 // Some thousands of rows over several years, with a bad row now and then and
 // changing options per row.
@@ -57,12 +39,12 @@ TEST(ReduceManyRows, ResultsAndProblemsFollowTheInputAsWhenReadOneByOne) {
     for (const char* format : {"log", "csv"}) {
         SCOPED_TRACE(format);
         const std::string options = std::string(" --format ") + format;
-        const TRun fromFile = RunShell(folder, cli + options + " --input '" + folder.File("rows.csv") + "'");
+        const TCommandRun fromFile = RunCommandLine(cli + options + " --input '" + folder.File("rows.csv") + "'");
         EXPECT_EQ(fromFile.Exit, 1);
         EXPECT_NE(fromFile.Err.find("line 7: column time"), std::string::npos);
         EXPECT_NE(fromFile.Err.find("line 8980: column time"), std::string::npos);
         EXPECT_NE(fromFile.Err.find("10 rows skipped"), std::string::npos) << fromFile.Err;
-        const TRun fromInput = RunShell(folder, "cat '" + folder.File("rows.csv") + "' | " + cli + options);
+        const TCommandRun fromInput = RunCommandLine("cat '" + folder.File("rows.csv") + "' | " + cli + options);
         EXPECT_EQ(fromInput.Exit, 1);
         EXPECT_TRUE(fromInput.Out == fromFile.Out);
         EXPECT_EQ(fromInput.Err, fromFile.Err);

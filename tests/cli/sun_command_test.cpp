@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "tests/cli/cli_runner.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -8,37 +9,13 @@
 
 namespace {
 
-struct CliResult {
-    int ExitCode;
-    std::string Output;  // standard output and standard error together
-};
-
-CliResult RunCli(const std::string& arguments) {
-    const std::string command = std::string("'") + TAVRO_CLI_PATH + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, "popen failed"};
-    std::string output;
-    char buffer[512];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-// The number after "key": in a flat JSON object, or NaN when the key is missing.
-double JsonValue(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\":";
-    const std::size_t at = json.find(marker);
-    if (at == std::string::npos) return std::nan("");
-    std::size_t start = at + marker.size();
-    while (start < json.size() && json[start] == ' ') ++start;
-    double value = std::nan("");
-    std::from_chars(json.data() + start, json.data() + json.size(), value);
-    return value;
-}
+using tavro::test_support::TCommandRun;
+using tavro::test_support::RunCli;
+using tavro::test_support::JsonDouble;
 
 TEST(SunCommand, PrintsTheComputedDayAsJson) {
-    const CliResult result = RunCli("sun --date 2015-01-01 --format json");
-    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    const TCommandRun result = RunCli(".", "sun --date 2015-01-01 --format json");
+    ASSERT_EQ(result.Exit, 0) << result.Output();
     struct Field { const char* Key; double Expected, Tolerance; };
     const Field fields[] = {
         {"ra_h", 18.743455, 1e-6},  {"dec_deg", -23.043931, 1e-6}, {"b0_deg", -2.974013, 1e-6},
@@ -46,29 +23,29 @@ TEST(SunCommand, PrintsTheComputedDayAsJson) {
         {"diam_sec", 35.003539, 1e-6}, {"cr", 2158, 0},
     };
     for (const Field& field : fields)
-        EXPECT_NEAR(JsonValue(result.Output, field.Key), field.Expected, field.Tolerance) << field.Key;
+        EXPECT_NEAR(JsonDouble(result.Out, field.Key), field.Expected, field.Tolerance) << field.Key;
 }
 
 TEST(SunCommand, PrintsLabelledTextByDefault) {
-    const CliResult result = RunCli("sun --date 2015-06-21");
-    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    const TCommandRun result = RunCli(".", "sun --date 2015-06-21");
+    ASSERT_EQ(result.Exit, 0) << result.Output();
     for (const char* line : {"RA       5.951403 h", "L0       315.514542 deg", "CR       2165"})
-        EXPECT_NE(result.Output.find(line), std::string::npos) << line << "\n" << result.Output;
+        EXPECT_NE(result.Output().find(line), std::string::npos) << line << "\n" << result.Output();
 }
 
 TEST(SunCommand, CoversYears1To9999) {
     for (const char* date : {"0001-01-01", "9999-12-31"}) {
-        const CliResult result = RunCli(std::string("sun --format json --date ") + date);
-        ASSERT_EQ(result.ExitCode, 0) << date << ": " << result.Output;
+        const TCommandRun result = RunCli(".", std::string("sun --format json --date ") + date);
+        ASSERT_EQ(result.Exit, 0) << date << ": " << result.Output();
         for (const char* key : {"ra_h", "dec_deg", "b0_deg", "l0_deg", "p_deg", "diam_sec"})
-            EXPECT_TRUE(std::isfinite(JsonValue(result.Output, key))) << date << " " << key;
+            EXPECT_TRUE(std::isfinite(JsonDouble(result.Out, key))) << date << " " << key;
     }
 }
 
 TEST(SunCommand, HelpExitsWithZero) {
-    const CliResult result = RunCli("sun --help");
-    EXPECT_EQ(result.ExitCode, 0);
-    EXPECT_NE(result.Output.find("usage: tavro-cli sun --date YYYY-MM-DD"), std::string::npos) << result.Output;
+    const TCommandRun result = RunCli(".", "sun --help");
+    EXPECT_EQ(result.Exit, 0);
+    EXPECT_NE(result.Output().find("usage: tavro-cli sun --date YYYY-MM-DD"), std::string::npos) << result.Output();
 }
 
 TEST(SunCommand, UsageErrorsNameTheProblemOnOneLineAndExitWith2) {
@@ -84,10 +61,10 @@ TEST(SunCommand, UsageErrorsNameTheProblemOnOneLineAndExitWith2) {
         {"sun --date 2015-01-01 extra", "extra"},
     };
     for (const Case& c : cases) {
-        const CliResult result = RunCli(c.Arguments);
-        EXPECT_EQ(result.ExitCode, 2) << c.Arguments;
-        EXPECT_NE(result.Output.find(c.Named), std::string::npos) << c.Arguments << ": " << result.Output;
-        EXPECT_EQ(result.Output.find('\n'), result.Output.size() - 1) << c.Arguments << ": " << result.Output;
+        const TCommandRun result = RunCli(".", c.Arguments);
+        EXPECT_EQ(result.Exit, 2) << c.Arguments;
+        EXPECT_NE(result.Output().find(c.Named), std::string::npos) << c.Arguments << ": " << result.Output();
+        EXPECT_EQ(result.Output().find('\n'), result.Output().size() - 1) << c.Arguments << ": " << result.Output();
     }
 }
 
