@@ -90,11 +90,11 @@ fuzz: fuzz-deps $(FUZZ_DIR)/build.ninja
 	cmake --build $(FUZZ_DIR)
 	@for t in $(FUZZ_TARGETS); do \
 	  echo "== $$t: $(FUZZ_SECONDS) s"; \
-	  rm -rf $(FUZZ_DIR)/work/$$t && mkdir -p $(FUZZ_DIR)/work/$$t $(FUZZ_DIR)/findings && \
-	  cp fuzz/corpus/$$t/* $(FUZZ_DIR)/work/$$t/ && \
+	  rm -rf $(FUZZ_DIR)/runs/$$t && mkdir -p $(FUZZ_DIR)/runs/$$t $(FUZZ_DIR)/findings && \
+	  cp fuzz/corpus/$$t/* $(FUZZ_DIR)/runs/$$t/ && \
 	  $(FUZZ_DIR)/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	    $$(cat fuzz/$$t.options 2>/dev/null) \
-	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t- $(FUZZ_DIR)/work/$$t || exit 1; \
+	    -artifact_prefix=$(FUZZ_DIR)/findings/$$t- $(FUZZ_DIR)/runs/$$t || exit 1; \
 	done
 
 fuzz-ci:
