@@ -58,12 +58,8 @@ TObservation ObserverFor(const TArguments& arguments) {
 // the year differs from the table's, so a run of many instants builds each
 // year's table once. `source` tells where the table of the current year came from.
 void MoveToInstant(TObservation& obs, TTableSource& source, const TCliInstant& instant) {
-    obs.ObsYear = instant.Date.Year;
-    obs.ObsMonth = instant.Date.Month;
-    obs.ObsDay = instant.Date.Day;
-    obs.ObsHour = instant.Time.Hour;
-    obs.ObsMinute = instant.Time.Minute;
-    obs.ObsSecond = instant.Time.Second;
+    obs.SetInstant({instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
+                    instant.Time.Minute, instant.Time.Second});
     if (obs.TableYear != obs.ObsYear) source = SetTableYear(obs, obs.ObsYear);
     InterpolateEphemeris(obs);
 }

@@ -51,6 +51,14 @@ struct TObservation {
     int ObsYear = 2000, ObsMonth = 1, ObsDay = 1;
     int ObsHour = 12, ObsMinute = 0, ObsSecond = 0;
     TInstant Instant() const { return {ObsYear, ObsMonth, ObsDay, ObsHour, ObsMinute, ObsSecond}; }
+    void SetInstant(const TInstant& instant) {
+        ObsYear = instant.Year;
+        ObsMonth = instant.Month;
+        ObsDay = instant.Day;
+        ObsHour = instant.Hour;
+        ObsMinute = instant.Minute;
+        ObsSecond = instant.Second;
+    }
 
     // The year table and where it came from.
     int TableYear = 0;

@@ -54,15 +54,6 @@ TInstant NextDay(TInstant t) {
     return t;
 }
 
-void SetInstant(TObservation& obs, const TInstant& t) {
-    obs.ObsYear = t.Year;
-    obs.ObsMonth = t.Month;
-    obs.ObsDay = t.Day;
-    obs.ObsHour = t.Hour;
-    obs.ObsMinute = t.Minute;
-    obs.ObsSecond = t.Second;
-}
-
 // Observations at random instants of 1900 to 2100, each with its year's table
 // built once from the usual sources.
 class TRandomInstants {
@@ -79,7 +70,7 @@ public:
         const int month = std::uniform_int_distribution<int>(1, 12)(random);
         const int day = std::uniform_int_distribution<int>(1, DaysIn(year, month))(random);
         std::uniform_int_distribution<int> sixty(0, 59);
-        SetInstant(obs, {year, month, day, std::uniform_int_distribution<int>(0, 23)(random), sixty(random),
+        obs.SetInstant({year, month, day, std::uniform_int_distribution<int>(0, 23)(random), sixty(random),
                          sixty(random)});
         InterpolateEphemeris(obs);
         return obs;
@@ -145,7 +136,7 @@ TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
                                            {next.Year, next.Month, next.Day, 0, 0, 1}};
                 std::optional<int> previousCR;
                 for (const TInstant& t : around) {
-                    SetInstant(obs, t);
+                    obs.SetInstant(t);
                     InterpolateEphemeris(obs);
                     ExpectEphemerisInRange(obs);
                     // One second later the rotation is the same or the next one.
@@ -158,7 +149,7 @@ TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
                     previousCR = obs.SunCR;
                 }
                 const int s = secondOfDay(random);
-                SetInstant(obs, {year, month, day, s / 3600, s / 60 % 60, s % 60});
+                obs.SetInstant({year, month, day, s / 3600, s / 60 % 60, s % 60});
                 InterpolateEphemeris(obs);
                 ExpectEphemerisInRange(obs);
                 if (testing::Test::HasFailure()) return;  // the first failing day says enough
@@ -251,7 +242,7 @@ void ExpectOnlyNumbersShown(const TObservation& obs, const std::string& entries)
 
 TObservation StartingObservation() {
     TObservation obs;
-    SetInstant(obs, {2024, 3, 20, 12, 0, 0});
+    obs.SetInstant({2024, 3, 20, 12, 0, 0});
     SetTableYear(obs, 2024);
     InterpolateEphemeris(obs);
     ReduceSpotPosition(obs);

@@ -27,15 +27,6 @@ TObservation Sample() {
     return obs;
 }
 
-void SetInstant(TObservation& obs, const TInstant& t) {
-    obs.ObsYear = t.Year;
-    obs.ObsMonth = t.Month;
-    obs.ObsDay = t.Day;
-    obs.ObsHour = t.Hour;
-    obs.ObsMinute = t.Minute;
-    obs.ObsSecond = t.Second;
-}
-
 TEST(DifferentialDrift, RunsAheadNearTheEquatorAndFallsBehindAtHighLatitudes) {
     const double cases[][2] = {{0.0, 0.1727}, {30.0, -0.4321}, {-30.0, -0.4321}, {60.0, -1.6418}, {-60.0, -1.6418}};
     for (const auto& c : cases) EXPECT_NEAR(DifferentialDrift(c[0]), c[1], 5e-5) << c[0];
@@ -75,7 +66,7 @@ TEST(UpdateRotationTracking, CarringtonKeepsTheLongitudeAndMovesTheMarkerWithThe
 
     // A day later the disk centre's longitude has fallen by a day's rotation, and
     // L0 has wrapped into the previous rotation number's range.
-    SetInstant(obs, kNextNoon);
+    obs.SetInstant(kNextNoon);
     obs.SunL0 = 200.0 - 13.2;
     obs.SpotLong = spotLong;
     UpdateRotationTracking(obs, kNoon);
@@ -104,7 +95,7 @@ TEST(UpdateRotationTracking, DifferentialMovesTheLongitudeByTheDriftOfTheElapsed
     };
     for (const Case& c : cases) {
         TObservation obs = Sample();
-        SetInstant(obs, c.now);
+        obs.SetInstant(c.now);
         obs.DifferentialOn = true;
         obs.SpotRho = 40.0;
         obs.SpotLat = c.lat;
@@ -129,7 +120,7 @@ TEST(UpdateRotationTracking, BothTracksRunAndTheDifferentialGivesTheRotation) {
     obs.SpotRho = 40.0;
     obs.SpotLat = 0.0;
     obs.SpotLong = 359.9;
-    SetInstant(obs, kNextNoon);
+    obs.SetInstant(kNextNoon);
     UpdateRotationTracking(obs, kNoon);
     EXPECT_EQ(obs.CarrRefLong, 359.9);
     EXPECT_NEAR(obs.SpotLong, 0.0727, 2e-4);
@@ -144,7 +135,7 @@ TEST(UpdateRotationTracking, LeavesEverythingAloneWhileTheSpotIsOffTheDisk) {
     obs.CarringtonOn = obs.DifferentialOn = true;
     obs.CarrMarkerX = 4.0;
     obs.DiffMarkerY = -5.0;
-    SetInstant(obs, kNextNoon);
+    obs.SetInstant(kNextNoon);
     UpdateRotationTracking(obs, kNoon);
     EXPECT_EQ(obs.SpotLong, kNoValue);
     EXPECT_EQ(obs.SpotCR, kNoRotation);
