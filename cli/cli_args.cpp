@@ -35,6 +35,10 @@ bool TArguments::Has(const std::string& option) const {
     return flags_.count(option) || values_.count(option);
 }
 
+void TArguments::RejectPositional() const {
+    if (!positional_.empty()) throw UsageError("unexpected argument: " + positional_.front());
+}
+
 std::optional<std::string> TArguments::Value(const std::string& option) const {
     auto it = values_.find(option);
     if (it == values_.end()) return std::nullopt;

@@ -28,6 +28,8 @@ public:
     bool Has(const std::string& option) const;
     std::optional<std::string> Value(const std::string& option) const;
     const std::vector<std::string>& Positional() const { return positional_; }
+    // For commands that take only options: a usage error naming the first positional word.
+    void RejectPositional() const;
 
 private:
     std::map<std::string, std::string> values_;

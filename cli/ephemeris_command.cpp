@@ -139,8 +139,7 @@ int RunEphemerisCommand(std::span<const std::string_view> args) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!arguments.Positional().empty())
-        throw UsageError("unexpected argument: " + arguments.Positional().front());
+    arguments.RejectPositional();
     const std::string format = arguments.Value("--format").value_or("text");
     if (format != "text" && format != "json" && format != "csv")
         throw UsageError("invalid value for --format: '" + format + "' (expected text, json or csv)");

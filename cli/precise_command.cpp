@@ -164,8 +164,7 @@ int RunPreciseCommand(std::span<const std::string_view> args) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!arguments.Positional().empty())
-        throw UsageError("unexpected argument: " + arguments.Positional().front());
+    arguments.RejectPositional();
     const auto instants = arguments.Value("--instants");
     if (!instants) return RunOneInstant(arguments);
     if (arguments.Has("--date") || arguments.Has("--time") || arguments.Has("--format"))

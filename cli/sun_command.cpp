@@ -64,8 +64,7 @@ int RunSunCommand(std::span<const std::string_view> args) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    if (!arguments.Positional().empty())
-        throw UsageError("unexpected argument: " + arguments.Positional().front());
+    arguments.RejectPositional();
     const auto dateText = arguments.Value("--date");
     if (!dateText) throw UsageError("missing option --date (expected --date YYYY-MM-DD)");
     const std::string format = arguments.Value("--format").value_or("text");
