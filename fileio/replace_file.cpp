@@ -94,6 +94,10 @@ void RemoveStaleTemporaries(const fs::path& folder, const fs::path& base) {
     }
 }
 
+std::string FolderText(const fs::path& folder) {
+    return folder == "." ? std::string("the working folder") : "the folder " + PrintableName(folder);
+}
+
 std::string RandomHex() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     std::array<char, kTemporaryHexDigits> digits{};
@@ -109,12 +113,13 @@ std::string RandomHex() {
 // the reason in `error` when none can be made.
 int CreateTemporary(const fs::path& folder, const fs::path& base, mode_t mode, const std::string& shown,
                     fs::path& temporary, std::string& error) {
+    const std::string where = " in " + FolderText(folder) + ": ";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / (TemporaryPrefix(base) + RandomHex() + std::string(kTemporaryEnding));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            error = "cannot write " + shown + " in the folder " + PrintableName(folder) + ": " + SystemReason(errno);
+            error = "cannot write " + shown + where + SystemReason(errno);
             return -1;
         }
         // Locked before any other writer may take it for stale; if one removed
@@ -123,7 +128,7 @@ int CreateTemporary(const fs::path& folder, const fs::path& base, mode_t mode, c
         if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
         ::close(fd);
     }
-    error = "cannot write " + shown + " in the folder " + PrintableName(folder) + ": no free temporary name";
+    error = "cannot write " + shown + where + "no free temporary name";
     return -1;
 }
 
