@@ -184,6 +184,10 @@ bool ReplaceFileAtomically(const fs::path& target, const TFileWriter& write, std
     const std::string shown = resolved.Path == target
                                   ? PrintableName(target)
                                   : PrintableName(target) + " (a link to " + PrintableName(resolved.Path) + ")";
+    // A link the system resolves by itself, such as /dev/stdout on a pipe,
+    // may lead to no name at all; what the system finds there decides.
+    if (struct stat status {}; !resolved.Existing && ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        resolved.Existing = status;
     if (resolved.Existing && !S_ISREG(resolved.Existing->st_mode)) {
         error = "cannot replace " + shown + ": it is " + FileKindText(resolved.Existing->st_mode) +
                 ", not a regular file";
