@@ -123,9 +123,11 @@ int CreateTemporary(const fs::path& folder, const fs::path& base, mode_t mode, c
             return -1;
         }
         // Locked before any other writer may take it for stale; if one removed
-        // it in the moment before the lock, the name is gone: take another.
+        // it in the moment before the lock, the name is gone: take another. On
+        // a file system without locks no writer can take it for stale either.
+        if (::flock(fd, LOCK_EX) != 0) return fd;
         struct stat status {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
+        if (::fstat(fd, &status) != 0 || status.st_nlink > 0) return fd;
         ::close(fd);
     }
     error = "cannot write " + shown + where + "no free temporary name";
@@ -203,7 +205,8 @@ bool ReplaceFileAtomically(const fs::path& target, const TFileWriter& write, std
 
     RemoveStaleTemporaries(folder, base);
     fs::path temporary;
-    const mode_t mode = resolved.Existing ? (resolved.Existing->st_mode & 07777) : 0666;
+    // The permission bits only: set-user-ID and the like never pass to a new file.
+    const mode_t mode = resolved.Existing ? (resolved.Existing->st_mode & 0777) : 0666;
     const int lockFd = CreateTemporary(folder, base, mode, shown, temporary, error);
     if (lockFd < 0) return false;
     // The umask applied when the file was created; an old file's bits carry over whole.
