@@ -235,13 +235,13 @@ def main():
                         "full computation on the same instants")
     args = parser.parse_args()
     cli = os.path.abspath(args.cli)
+    bound = os.path.abspath(args.bound) if args.bound else None
     if not os.access(cli, os.X_OK):
         sys.exit(f"compare_peer.py: no tavro-cli at {cli} (run make bench first)")
 
     with tempfile.TemporaryDirectory(prefix="tavro-compare-") as folder:
         # tavro-cli reads data files from its working folder: use an empty one.
         os.chdir(folder)
-        bound = os.path.abspath(args.bound) if args.bound else None
         spread = compare_ephemeris(cli, folder, random_instants(args.instants, seed=7),
                                    "spread uniformly over 1990-2030", bound)
         sessions = compare_ephemeris(cli, folder, session_instants(args.instants, seed=17),
