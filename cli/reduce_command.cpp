@@ -3,11 +3,12 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
-#include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +18,12 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
-#include "observation/interpolation.hpp"
+#include "cli/line_reader.hpp"
 #include "observation/log_file.hpp"
 #include "observation/observation.hpp"
 #include "observation/spot_area.hpp"
 #include "observation/spot_reduction.hpp"
-#include "observation/year_table.hpp"
+#include "observation/year_table_cache.hpp"
 
 namespace tavro::cli {
 
@@ -37,7 +38,7 @@ constexpr const char* kHelp =
     "result per row (default: standard output), exactly as the window would reduce them.\n"
     "\n"
     "Input: a header row naming the columns, then one measurement per row. Columns:\n"
-    "  date         YYYY-MM-DD (required)\n"
+    "  date         YYYY-MM-DD, years 1601 to 9999 (required)\n"
     "  time         HH:MM:SS, UT (required)\n"
     "  x_mm, y_mm   spot position from the disk centre, mm, x right, y up (required)\n"
     "  squares      grid squares covered, 0 or more\n"
@@ -48,17 +49,18 @@ constexpr const char* kHelp =
     "  lat, long    observer latitude (-90 to 90) and longitude (-180 to 360, east positive)\n"
     "The optional columns may be left out or left empty; their value then comes from the\n"
     "option of the same name. Fields are separated by commas, without quotes; blank lines\n"
-    "are skipped.\n"
+    "are skipped. A UTF-8 byte order mark may open the input; no line may be longer than\n"
+    "65536 bytes.\n"
     "\n"
     "Options (defaults in brackets):\n"
     "  --input FILE     CSV to read, '-' for standard input [-]\n"
-    "  --output FILE    file to write [standard output]\n"
+    "  --output FILE    file to write [standard output]; it may not be the input file\n"
     "  --format log     lines of the observation log, ending in CR LF [default]\n"
     "  --format csv     CSV, lines ending in LF: the input columns, then b0_deg, l0_deg, p_deg,\n"
     "                   pa_deg, diam_arcsec, cr, rho_deg, lat_deg, long_deg, spot_cr,\n"
     "                   area_msh and off_disk (0 or 1); the spot's values are empty when its\n"
     "                   position is off the disk; numbers in full double precision\n"
-    "  --header         with --format log, write the log's header line first\n"
+    "  --header         write the log's header line first (--format log only)\n"
     "  --squares N      grid squares [0]\n"
     "  --disk MM        disk diameter in mm [150]\n"
     "  --orientation O  disk orientation [equatorial]\n"
@@ -74,8 +76,10 @@ constexpr const char* kHelp =
     "A row that cannot be used (a bad field, a wrong number of fields, or, in the log format,\n"
     "a position off the disk, which the log cannot hold) is reported on standard error with\n"
     "its line number and skipped; every other row is written.\n"
-    "Exit status: 0 all rows written; 1 some rows skipped or the output could not be written;\n"
-    "2 bad options, a bad header row or an input that cannot be opened (nothing written).\n";
+    "A line longer than 65536 bytes, or a failed read, stops the run after the rows before it.\n"
+    "Exit status: 0 all rows written; 1 some rows skipped, the input could not be read to\n"
+    "its end or the output could not be written; 2 bad options, a bad header row or an\n"
+    "input or output that cannot be opened (nothing written).\n";
 
 // A row that cannot be used: the message names the column and the problem.
 struct TRowError {
@@ -150,7 +154,11 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 
 // Each parser gives no value for text it does not accept; the caller says where.
 std::optional<double> ReadNumber(std::string_view text, const TRange& range) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One "+" may stand where from_chars takes only "-"; never a sign after a sign.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     double value = 0.0;
     const char* last = text.data() + text.size();
     const auto [end, ec] = std::from_chars(text.data(), last, value);
@@ -182,11 +190,9 @@ std::optional<bool> ReadGridIsMillimetre(std::string_view text) {
 // The window stores an eastern longitude above 180 as the equivalent western one.
 double StoredLongitude(double entered) { return entered > 180.0 ? entered - 360.0 : entered; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 template <typename T>
 T RequireOption(const TArguments& arguments, const std::string& option, std::optional<T> value) {
-    if (!value) throw UsageError("invalid value for " + option + ": " + Quoted(*arguments.Value(option)));
+    if (!value) throw UsageError("invalid value for " + option + ": " + QuotedText(*arguments.Value(option)));
     return *value;
 }
 
@@ -217,14 +223,14 @@ std::vector<TColumn> ReadHeader(const std::vector<std::string_view>& names, long
     for (std::string_view name : names) {
         std::size_t i = 0;
         while (i < kColumns.size() && kColumns[i].Name != name) ++i;
-        if (i == kColumns.size()) throw UsageError(where + "unknown column " + Quoted(name));
-        if (seen[i]) throw UsageError(where + "column " + Quoted(name) + " appears twice");
+        if (i == kColumns.size()) throw UsageError(where + "unknown column " + QuotedText(name));
+        if (seen[i]) throw UsageError(where + "column " + QuotedText(name) + " appears twice");
         seen[i] = true;
         columns.push_back(kColumns[i].Column);
     }
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         if (kColumns[i].Required && !seen[i])
-            throw UsageError(where + "the required column " + Quoted(kColumns[i].Name) + " is missing");
+            throw UsageError(where + "the required column " + QuotedText(kColumns[i].Name) + " is missing");
     return columns;
 }
 
@@ -239,7 +245,7 @@ std::string ColumnName(TColumn column) { return std::string(InfoOf(column).Name)
 template <typename T>
 T RequireField(TColumn column, std::string_view text, std::optional<T> value, const char* expected) {
     if (!value)
-        throw TRowError{"column " + ColumnName(column) + ": " + Quoted(text) + " is not " + expected};
+        throw TRowError{"column " + ColumnName(column) + ": " + QuotedText(text) + " is not " + expected};
     return *value;
 }
 
@@ -317,49 +323,9 @@ void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string
     SelectGrid(obs, gridIsMillimetre);
 }
 
-// Year tables built earlier in the run, so that rows going back and forth
-// between years do not build the same table again. Holds a bounded number of
-// years (about 25 kB each), replacing the oldest, so memory stays flat.
-class TYearTableCache {
-public:
-    // Gives `obs` the year table of `year`, as SetTableYear builds it.
-    void Select(TObservation& obs, int year) {
-        if (obs.TableYear == year) return;
-        for (const TEntry& entry : entries_) {
-            if (entry.Year == year) {
-                obs.TableYear = year;
-                obs.DataFileName = entry.DataFileName;
-                obs.YearTable = entry.Table;
-                obs.DayCount = entry.DayCount;
-                return;
-            }
-        }
-        SetTableYear(obs, year);
-        TEntry entry{year, obs.DataFileName, obs.YearTable, obs.DayCount};
-        if (entries_.size() < kMaxYears) {
-            entries_.push_back(std::move(entry));
-        } else {
-            entries_[next_] = std::move(entry);
-            next_ = (next_ + 1) % kMaxYears;
-        }
-    }
-
-private:
-    struct TEntry {
-        int Year;
-        std::string DataFileName;
-        TYearTable Table;
-        int DayCount;
-    };
-    static constexpr std::size_t kMaxYears = 64;
-    std::vector<TEntry> entries_;
-    std::size_t next_ = 0;
-};
-
 // The reduction chain of the window for the row's instant and spot.
 void ReduceRow(TObservation& obs, TYearTableCache& tables) {
-    tables.Select(obs, obs.ObsYear);
-    InterpolateEphemeris(obs);
+    tables.Interpolate(obs);
     ReduceSpotPosition(obs);
     UpdateSpotArea(obs);
 }
@@ -415,24 +381,34 @@ class TOutput {
 public:
     explicit TOutput(const std::optional<std::string>& path)
         : file_(path ? std::fopen(path->c_str(), "wb") : stdout), owned_(path.has_value()) {
-        if (!file_) throw UsageError("cannot open the output file " + Quoted(*path));
+        if (!file_)
+            throw UsageError("cannot open the output file " + QuotedText(*path) + ": " + std::strerror(errno));
         // Large blocks: a line is some 180 bytes and a run may have millions.
-        std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
+        // The buffer must be given: without one, the C library keeps its own
+        // small buffer whatever size is asked for. Standard output's lives as
+        // long as the program, since the stream does.
+        static const std::unique_ptr<char[]> standardOutputBuffer(new char[kBufferBytes]);
+        if (owned_) buffer_ = std::make_unique<char[]>(kBufferBytes);
+        std::setvbuf(file_, owned_ ? buffer_.get() : standardOutputBuffer.get(), _IOFBF, kBufferBytes);
     }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
-    ~TOutput() {
-        if (owned_ && file_) std::fclose(file_);
-    }
+    ~TOutput() { Finish(); }
 
     void Write(const std::string& text) {
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
     }
+    // Hands what is buffered on, for a reader waiting for the answers.
+    void Flush() {
+        if (std::fflush(file_) != 0) failed_ = true;
+    }
     // Flushes and closes; false when any write failed.
     bool Finish() {
+        if (!file_) return !failed_;
         bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
         if (owned_) ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
+        failed_ = !ok;
         return ok;
     }
 
@@ -440,6 +416,7 @@ private:
     static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
     std::FILE* file_;
     bool owned_;
+    std::unique_ptr<char[]> buffer_;
     bool failed_ = false;
 };
 
@@ -463,7 +440,7 @@ class TRowBatch {
 public:
     TRowBatch(const TRowFormat& format, TOutput& output) : format_(format), output_(output) {}
 
-    void Add(const std::string& line, long long lineNumber) {
+    void Add(std::string_view line, long long lineNumber) {
         if (count_ == lines_.size()) {
             lines_.emplace_back();
             lineNumbers_.emplace_back();
@@ -556,6 +533,24 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The header row: the first line that is not blank. Its names are views into
+// `headerLine`, which keeps them.
+std::vector<TColumn> ReadHeaderRow(TLineReader& input, std::string& headerLine,
+                                   std::vector<std::string_view>& names) {
+    std::string_view line;
+    while (input.Next(line)) {
+        if (Trim(line).empty()) continue;
+        headerLine = line;
+        SplitFields(headerLine, names);
+        return ReadHeader(names, input.LineNumber());
+    }
+    throw UsageError("the input has no header row");
+}
+
+}  // namespace
+
 int RunReduceCommand(std::span<const std::string_view> args) {
     const TArguments arguments(
         args, {"--input", "--output", "--format", "--squares", "--disk", "--orientation", "--grid", "--lat", "--long"},
@@ -565,36 +560,25 @@ int RunReduceCommand(std::span<const std::string_view> args) {
         return 0;
     }
     if (!arguments.Positional().empty())
-        throw UsageError("reduce takes no word " + Quoted(arguments.Positional().front()) + "; see --help");
+        throw UsageError("reduce takes no word " + QuotedText(arguments.Positional().front()) + "; see --help");
     const std::string format = arguments.Value("--format").value_or("log");
-    if (format != "log" && format != "csv") throw UsageError("invalid value for --format: " + Quoted(format));
+    if (format != "log" && format != "csv") throw UsageError("invalid value for --format: " + QuotedText(format));
     const bool csv = format == "csv";
+    if (csv && arguments.Has("--header"))
+        throw UsageError("--header is for --format log: the CSV always begins with its header row");
     const TRowDefaults defaults = ReadDefaults(arguments);
 
-    const std::string inputPath = arguments.Value("--input").value_or("-");
-    std::ifstream inputFile;
-    if (inputPath != "-") {
-        inputFile.open(inputPath, std::ios::binary);
-        if (!inputFile) throw UsageError("cannot open the input file " + Quoted(inputPath));
-    }
-    std::istream& input = inputPath == "-" ? std::cin : inputFile;
+    TLineReader input(arguments.Value("--input").value_or("-"), "input file");
+    const std::optional<std::string> outputPath = arguments.Value("--output");
+    if (outputPath && input.IsSameFileAs(*outputPath))
+        throw UsageError("the output file " + QuotedText(*outputPath) +
+                         " is the input file: writing it would destroy the measurements");
 
-    std::string line;
-    long long lineNumber = 0;
-    std::vector<TColumn> columns;
-    std::vector<std::string_view> headerNames;
     std::string headerLine;
-    while (columns.empty() && std::getline(input, line)) {
-        ++lineNumber;
-        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
-        if (Trim(line).empty()) continue;
-        headerLine = line;
-        SplitFields(headerLine, headerNames);
-        columns = ReadHeader(headerNames, lineNumber);
-    }
-    if (columns.empty()) throw UsageError("the input has no header row");
+    std::vector<std::string_view> headerNames;
+    const std::vector<TColumn> columns = ReadHeaderRow(input, headerLine, headerNames);
 
-    TOutput output(arguments.Value("--output"));
+    TOutput output(outputPath);
     if (csv) {
         std::string header;
         AppendJoinedFields(headerNames, header);
@@ -605,19 +589,27 @@ int RunReduceCommand(std::span<const std::string_view> args) {
 
     const TRowFormat rowFormat{columns, defaults, csv};
     TRowBatch batch(rowFormat, output);
-    while (std::getline(input, line)) {
-        ++lineNumber;
-        if (!Trim(line).empty()) batch.Add(line, lineNumber);
-        // Rows are answered as soon as no further input is waiting.
-        if (input.rdbuf()->in_avail() <= 0) batch.WriteRows();
+    std::string stopped;  // why the reading stopped before the end
+    try {
+        std::string_view line;
+        while (input.Next(line)) {
+            if (!Trim(line).empty()) batch.Add(line, input.LineNumber());
+            // Rows are answered as soon as no further input is waiting.
+            if (!input.LineWaiting()) {
+                batch.WriteRows();
+                output.Flush();
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        stopped = error.what();
     }
     batch.WriteRows();
-    if (input.bad()) {
-        output.Finish();
-        std::fprintf(stderr, "tavro-cli reduce: reading the input failed after line %lld\n", lineNumber);
+    const bool written = output.Finish();
+    if (!stopped.empty()) {
+        std::fprintf(stderr, "tavro-cli reduce: %s\n", stopped.c_str());
         return 1;
     }
-    if (!output.Finish()) {
+    if (!written) {
         std::fprintf(stderr, "tavro-cli reduce: writing the output failed\n");
         return 1;
     }
