@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 #include "astro/calendar.hpp"
 #include "cli/line_reader.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace tavro::cli {
 
@@ -183,19 +185,7 @@ void ForEachInstant(const std::string& path, const std::function<void(const TCli
 }
 
 std::string QuotedText(std::string_view text) {
-    std::string quoted = "'";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
+    return "'" + PrintableName(std::filesystem::path(text)) + "'";
 }
 
 int FinishStandardOutput() {

@@ -89,8 +89,8 @@ std::string ReadableInstantText(const TCliInstant& instant);
 void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each,
                     const std::function<void()>& caughtUp = {}, TLeapSecondDays leapSecondDays = nullptr);
 
-// The text in single quotes, each control byte (a NUL, a line break ...) shown
-// as \xHH, so a message quoting outside input is printed whole on one line.
+// The text in single quotes, each byte below 0x20 (a NUL, a line break) shown
+// as \xNN, so a message quoting outside input is printed whole on one line.
 std::string QuotedText(std::string_view text);
 
 // Flushes standard output: 0 when everything written reached it, else 1 after

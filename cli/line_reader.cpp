@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "fileio/file_kind.hpp"
+
 namespace tavro::cli {
 
 namespace {
@@ -37,7 +39,7 @@ TLineReader::TLineReader(const std::string& path, const std::string& what)
     if (error) {
         if (owned_) close(fd_);
         owned_ = false;
-        throw UsageError("cannot open the " + what + " " + QuotedText(source_) + ": " + std::strerror(error));
+        throw UsageError("cannot open the " + what + " " + QuotedText(source_) + ": " + SystemReason(error));
     }
 }
 
@@ -64,7 +66,7 @@ bool TLineReader::Fill() {
         }
         if (errno != EINTR)
             throw std::runtime_error("reading " + source_ + " failed after line " + std::to_string(lineNumber_) +
-                                     ": " + std::strerror(errno));
+                                     ": " + SystemReason(errno));
     }
 }
 

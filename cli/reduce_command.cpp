@@ -3,9 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
 #include "cli/line_reader.hpp"
+#include "fileio/replace_file.hpp"
 #include "observation/log_file.hpp"
 #include "observation/observation.hpp"
 #include "observation/spot_area.hpp"
@@ -54,7 +53,10 @@ constexpr const char* kHelp =
     "\n"
     "Options (defaults in brackets):\n"
     "  --input FILE     CSV to read, '-' for standard input [-]\n"
-    "  --output FILE    file to write [standard output]; it may not be the input file\n"
+    "  --output FILE    file to write [standard output]; it may not be the input file.\n"
+    "                   The results go to a temporary file beside it, renamed over FILE\n"
+    "                   once the whole input is read and written: until then, and after\n"
+    "                   a failed or interrupted run, FILE keeps its old contents\n"
     "  --format log     lines of the observation log, ending in CR LF [default]\n"
     "  --format csv     CSV, lines ending in LF: the input columns, then b0_deg, l0_deg, p_deg,\n"
     "                   pa_deg, diam_arcsec, cr, rho_deg, lat_deg, long_deg, spot_cr,\n"
@@ -76,7 +78,8 @@ constexpr const char* kHelp =
     "A row that cannot be used (a bad field, a wrong number of fields, or, in the log format,\n"
     "a position off the disk, which the log cannot hold) is reported on standard error with\n"
     "its line number and skipped; every other row is written.\n"
-    "A line longer than 65536 bytes, or a failed read, stops the run after the rows before it.\n"
+    "A line longer than 65536 bytes, or a failed read, stops the run after the rows before it\n"
+    "(on standard output; an --output file then keeps its old contents).\n"
     "Exit status: 0 all rows written; 1 some rows skipped, the input could not be read to\n"
     "its end or the output could not be written; 2 bad options, a bad header row or an\n"
     "input or output that cannot be opened (nothing written).\n";
@@ -376,24 +379,18 @@ void AppendJoinedFields(const std::vector<std::string_view>& fields, std::string
     }
 }
 
-// Where the results go: a file or standard output, checked on every write and at the end.
+// Large output blocks: a line is some 180 bytes and a run may have millions.
+constexpr std::size_t kOutputBufferBytes = std::size_t{1} << 20;
+
+// Where the results go: standard output or the output file's temporary, checked
+// on every write and at the end. The stream is not closed here.
 class TOutput {
 public:
-    explicit TOutput(const std::optional<std::string>& path)
-        : file_(path ? std::fopen(path->c_str(), "wb") : stdout), owned_(path.has_value()) {
-        if (!file_)
-            throw UsageError("cannot open the output file " + QuotedText(*path) + ": " + std::strerror(errno));
-        // Large blocks: a line is some 180 bytes and a run may have millions.
-        // The buffer must be given: without one, the C library keeps its own
-        // small buffer whatever size is asked for. Standard output's lives as
-        // long as the program, since the stream does.
-        static const std::unique_ptr<char[]> standardOutputBuffer(new char[kBufferBytes]);
-        if (owned_) buffer_ = std::make_unique<char[]>(kBufferBytes);
-        std::setvbuf(file_, owned_ ? buffer_.get() : standardOutputBuffer.get(), _IOFBF, kBufferBytes);
-    }
+    // `buffer` (kOutputBufferBytes) must outlive the stream's use: without a
+    // buffer of its own, the C library keeps its small one whatever size is asked.
+    TOutput(std::FILE* file, char* buffer) : file_(file) { std::setvbuf(file_, buffer, _IOFBF, kOutputBufferBytes); }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
-    ~TOutput() { Finish(); }
 
     void Write(const std::string& text) {
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
@@ -402,21 +399,11 @@ public:
     void Flush() {
         if (std::fflush(file_) != 0) failed_ = true;
     }
-    // Flushes and closes; false when any write failed.
-    bool Finish() {
-        if (!file_) return !failed_;
-        bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-        if (owned_) ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        failed_ = !ok;
-        return ok;
-    }
+    // Flushes; false when any write failed.
+    bool Finish() { return !failed_ && std::fflush(file_) == 0 && !std::ferror(file_); }
 
 private:
-    static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
     std::FILE* file_;
-    bool owned_;
-    std::unique_ptr<char[]> buffer_;
     bool failed_ = false;
 };
 
@@ -531,10 +518,6 @@ private:
     long long skipped_ = 0;
 };
 
-}  // namespace
-
-namespace {
-
 // The header row: the first line that is not blank. Its names are views into
 // `headerLine`, which keeps them.
 std::vector<TColumn> ReadHeaderRow(TLineReader& input, std::string& headerLine,
@@ -547,6 +530,40 @@ std::vector<TColumn> ReadHeaderRow(TLineReader& input, std::string& headerLine,
         return ReadHeader(names, input.LineNumber());
     }
     throw UsageError("the input has no header row");
+}
+
+// How writing the results went.
+struct TRunOutcome {
+    std::string Stopped;  // why the reading stopped before the end of the input
+    bool Written = false;  // every write reached the stream
+    long long Skipped = 0;
+};
+
+// Writes the header of the output and the results of every row after the
+// input's header row onto `file`.
+TRunOutcome WriteResults(TLineReader& input, const TRowFormat& rowFormat, const std::string& outputHeader,
+                         std::FILE* file, char* buffer) {
+    TOutput output(file, buffer);
+    output.Write(outputHeader);
+    TRowBatch batch(rowFormat, output);
+    TRunOutcome outcome;
+    try {
+        std::string_view line;
+        while (input.Next(line)) {
+            if (!Trim(line).empty()) batch.Add(line, input.LineNumber());
+            // Rows are answered as soon as no further input is waiting.
+            if (!input.LineWaiting()) {
+                batch.WriteRows();
+                output.Flush();
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        outcome.Stopped = error.what();
+    }
+    batch.WriteRows();
+    outcome.Written = output.Finish();
+    outcome.Skipped = batch.Skipped();
+    return outcome;
 }
 
 }  // namespace
@@ -576,46 +593,57 @@ int RunReduceCommand(std::span<const std::string_view> args) {
 
     std::string headerLine;
     std::vector<std::string_view> headerNames;
-    const std::vector<TColumn> columns = ReadHeaderRow(input, headerLine, headerNames);
-
-    TOutput output(outputPath);
+    const TRowFormat rowFormat{ReadHeaderRow(input, headerLine, headerNames), defaults, csv};
+    std::string outputHeader;
     if (csv) {
-        std::string header;
-        AppendJoinedFields(headerNames, header);
-        output.Write(header + "," + kCsvResultColumns + "\n");
+        AppendJoinedFields(headerNames, outputHeader);
+        outputHeader = outputHeader + "," + kCsvResultColumns + "\n";
     } else if (arguments.Has("--header")) {
-        output.Write(LogHeaderLine() + "\r\n");
+        outputHeader = LogHeaderLine() + "\r\n";
     }
 
-    const TRowFormat rowFormat{columns, defaults, csv};
-    TRowBatch batch(rowFormat, output);
-    std::string stopped;  // why the reading stopped before the end
-    try {
-        std::string_view line;
-        while (input.Next(line)) {
-            if (!Trim(line).empty()) batch.Add(line, input.LineNumber());
-            // Rows are answered as soon as no further input is waiting.
-            if (!input.LineWaiting()) {
-                batch.WriteRows();
-                output.Flush();
-            }
+    TRunOutcome outcome;
+    if (!outputPath) {
+        // Standard output lives as long as the program, and so must its buffer.
+        static const std::unique_ptr<char[]> standardOutputBuffer(new char[kOutputBufferBytes]);
+        outcome = WriteResults(input, rowFormat, outputHeader, stdout, standardOutputBuffer.get());
+    } else {
+        // The results go to a temporary that replaces the output file only once
+        // the whole input is read and written: until then, and after a failed
+        // or killed run, the file keeps its old contents.
+        const auto buffer = std::make_unique<char[]>(kOutputBufferBytes);
+        bool started = false;
+        std::string error;
+        const bool replaced = ReplaceFileAtomically(
+            *outputPath,
+            [&](std::FILE* file) {
+                started = true;
+                outcome = WriteResults(input, rowFormat, outputHeader, file, buffer.get());
+                return outcome.Written && outcome.Stopped.empty();
+            },
+            error);
+        if (!started) throw UsageError(error);
+        if (!outcome.Stopped.empty()) {
+            std::fprintf(stderr, "tavro-cli reduce: %s; the output file %s is left as it was\n",
+                         outcome.Stopped.c_str(), QuotedText(*outputPath).c_str());
+            return 1;
         }
-    } catch (const std::runtime_error& error) {
-        stopped = error.what();
+        if (!replaced) {
+            std::fprintf(stderr, "tavro-cli reduce: %s\n", error.c_str());
+            return 1;
+        }
     }
-    batch.WriteRows();
-    const bool written = output.Finish();
-    if (!stopped.empty()) {
-        std::fprintf(stderr, "tavro-cli reduce: %s\n", stopped.c_str());
+    if (!outcome.Stopped.empty()) {
+        std::fprintf(stderr, "tavro-cli reduce: %s\n", outcome.Stopped.c_str());
         return 1;
     }
-    if (!written) {
+    if (!outcome.Written) {
         std::fprintf(stderr, "tavro-cli reduce: writing the output failed\n");
         return 1;
     }
-    const long long skipped = batch.Skipped();
-    if (skipped > 0) {
-        std::fprintf(stderr, "tavro-cli reduce: %lld row%s skipped\n", skipped, skipped == 1 ? "" : "s");
+    if (outcome.Skipped > 0) {
+        std::fprintf(stderr, "tavro-cli reduce: %lld row%s skipped\n", outcome.Skipped,
+                     outcome.Skipped == 1 ? "" : "s");
         return 1;
     }
     return 0;
