@@ -185,7 +185,10 @@ void ForEachInstant(const std::string& path, const std::function<void(const TCli
 }
 
 std::string QuotedText(std::string_view text) {
-    return "'" + PrintableName(std::filesystem::path(text)) + "'";
+    std::string quoted = "'";
+    quoted += PrintableName(std::filesystem::path(text));
+    quoted += '\'';
+    return quoted;
 }
 
 int FinishStandardOutput() {
