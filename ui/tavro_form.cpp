@@ -7,17 +7,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimeEdit>
 
 #include "observation/interpolation.hpp"
 #include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
 #include "ui/disk_picture.hpp"
 #include "ui/help_window.hpp"
+#include "ui/instant_editor.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_intro.hpp"
@@ -66,10 +65,15 @@ void TTavroForm::OnClick(QAction* item, void (TTavroForm::*handler)()) {
 }
 
 void TTavroForm::ConnectControls() {
-    connect(DatePicker, &QDateEdit::dateChanged, this,
+    connect(DatePicker, &TInstantEditor::dateChanged, this,
             [this] { RunHandler(&TTavroForm::DatePickerChange); });
-    connect(TimePicker, &QTimeEdit::timeChanged, this,
+    connect(TimePicker, &TInstantEditor::timeChanged, this,
             [this] { RunHandler(&TTavroForm::TimePickerChange); });
+    const auto onStep = [this](TInstantField field, int steps) {
+        RunHandler([=, this] { InstantStepped(field, steps); });
+    };
+    connect(DatePicker, &TInstantEditor::Stepped, this, onStep);
+    connect(TimePicker, &TInstantEditor::Stepped, this, onStep);
     const auto onChange = [this](QLineEdit* box, void (TTavroForm::*handler)()) {
         connect(box, &QLineEdit::textChanged, this, [this, handler] { RunHandler(handler); });
     };

@@ -1,15 +1,14 @@
 // The main window's controls: group boxes, captions with their hints, readout
 // labels, edit boxes, the date and time editors and the picture frame, each at
 // its place in pixels within its parent.
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimeEdit>
 
 #include "ui/disk_picture.hpp"
+#include "ui/instant_editor.hpp"
 #include "ui/picker_style.hpp"
 #include "ui/tavro_form.hpp"
 #include "ui/window_setup.hpp"
@@ -83,17 +82,16 @@ void TTavroForm::BuildControls() {
     TopPanel->setLineWidth(1);
 
     GroupBox1 = MakeGroupBox(client, "Date && Time", 20, 16, 325, 65);
-    DatePicker = new QDateEdit(GroupBox1);
+    DatePicker = new TInstantEditor(QDate(2000, 1, 1), GroupBox1);
     DatePicker->setFont(PickerFont());
     DatePicker->setStyle(PickerStyle);
     DatePicker->setGeometry(28, 24, 149, 24);
-    DatePicker->setWrapping(true);
-    DatePicker->setMinimumDate(QDate(1601, 1, 1));
-    TimePicker = new QTimeEdit(GroupBox1);
+    DatePicker->setDateRange(QDate(kFirstInstant.Year, kFirstInstant.Month, kFirstInstant.Day),
+                             QDate(kLastInstant.Year, kLastInstant.Month, kLastInstant.Day));
+    TimePicker = new TInstantEditor(QTime(12, 0, 0), GroupBox1);
     TimePicker->setFont(PickerFont());
     TimePicker->setStyle(PickerStyle);
     TimePicker->setGeometry(200, 24, 77, 24);
-    TimePicker->setWrapping(true);
     TimePicker->setDisplayFormat("HH:mm:ss");
     UTCaption = MakeLabel(GroupBox1, "UT", 280, 28, "Universal time");
 
