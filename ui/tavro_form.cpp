@@ -5,7 +5,6 @@
 #include <exception>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +13,7 @@
 #include "observation/interpolation.hpp"
 #include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
+#include "ui/application.hpp"
 #include "ui/disk_picture.hpp"
 #include "ui/help_window.hpp"
 #include "ui/instant_editor.hpp"
@@ -49,7 +49,7 @@ void TTavroForm::RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+        QMessageBox::critical(this, kProgramTitle,
                               QString::fromUtf8(error.what()));
     }
 }
@@ -107,8 +107,10 @@ void TTavroForm::AboutClick() {
 }
 
 void TTavroForm::Contents1Click() {
-    if (!HelpWindow)
+    if (!HelpWindow) {
         HelpWindow = new THelpWindow(this);
+        CentreOver(HelpWindow, this);
+    }
     HelpWindow->show();
     HelpWindow->raise();
     HelpWindow->activateWindow();

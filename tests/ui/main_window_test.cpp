@@ -3,6 +3,7 @@
 // precision commands, the exception display and the Help menu.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QtTest>
 
 #include "observation/solar_readouts.hpp"
+#include "ui/application.hpp"
 #include "ui/help_window.hpp"
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_form.hpp"
@@ -368,6 +370,26 @@ private slots:
         QCOMPARE(form.Observation.ObserverLat, 40.0);
     }
 
+    // A failure while the window is made is shown, and the program ends with
+    // an error status. No name is appended to the windows' titles, so every
+    // title reads exactly as the window sets it.
+    void aStartUpFailureIsShownAndEndsWithAnError() {
+        QString title, text;
+        TModalWatcher watcher([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+            }
+        });
+        const int status = RunMainWindow([]() -> std::unique_ptr<QWidget> {
+            throw std::runtime_error("cannot read the settings");
+        });
+        QVERIFY(status != 0);
+        QCOMPARE(text, QString("cannot read the settings"));
+        QCOMPARE(title, QString("Tavro v3.2"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+    }
+
     void editBoxesKeepTheirRanges() {
         TModalWatcher watcher;
         TTavroForm form;
@@ -395,8 +417,13 @@ private slots:
         form.Welcome1->trigger();
         QCOMPARE(watcher.Seen.last(), QString("tavro::TIntroForm"));
 
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Contents1->trigger();
         QVERIFY(form.HelpWindow && form.HelpWindow->isVisible());
+        // The help window opens centred over the main window.
+        const QPoint offset = form.HelpWindow->frameGeometry().center() - form.frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
         QVERIFY(form.HelpWindow->Browser->toPlainText().contains("tavro-cli datafile"));
     }
 
