@@ -12,6 +12,13 @@
 
 namespace tavro {
 
+namespace {
+
+// The clear space kept between two readouts of a row, in pixels.
+constexpr int kReadoutGap = 10;
+
+}  // namespace
+
 void TTavroForm::ShowSolarPosition() {
     const TSolarPositionTexts texts = SolarPositionTexts(Observation, WindowDecimalSeparator());
     if (texts.RA)
@@ -28,6 +35,9 @@ void TTavroForm::ShowSolarPosition() {
     PACaption->setVisible(texts.PAVisible);
     PALabel->setVisible(texts.PAVisible);
     AltAzi1->setTitle(FromCore(texts.AltAziMenuCaption));
+    KeepReadoutsApart({{RALabel, RACaption}, {DecLabel, DecCaption}, {AltLabel, AltCaption},
+                       {AziLabel, AziCaption}, {PALabel, PACaption}},
+                      kReadoutGap);
 }
 
 void TTavroForm::ShowSolarParameters() {
@@ -37,6 +47,9 @@ void TTavroForm::ShowSolarParameters() {
     ShowReadout(PLabel, texts.P);
     SetLabelText(DiamLabel, FromCore(texts.Diameter));
     SetLabelText(CRLabel, FromCore(texts.CR));
+    KeepReadoutsApart({{B0Label, B0Caption}, {L0Label, L0Caption}, {PLabel, PCaption},
+                       {DiamLabel, DiamCaption}, {CRLabel, CRCaption}},
+                      kReadoutGap);
 }
 
 void TTavroForm::ShowSpotPosition() {

@@ -1,6 +1,7 @@
 // Drives the real main window offscreen: the first run, the date and time
-// editors (typed values as typed, steps carried), the settings kept from one run to the next, the
-// precision commands, the exception display and the Help menu.
+// editors (typed values as typed, steps carried), the settings kept from one
+// run to the next, the precision commands and the room the readouts have, the
+// exception display, a failed start and the Help menu.
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,6 +355,67 @@ private slots:
         form.DiskOrientation3->trigger();
         QVERIFY(!form.PALabel->isHidden() && !form.PACaption->isHidden());
         QCOMPARE(form.AltAzi1->title(), QString("Alt, Azi && Par Angle"));
+    }
+
+    // In both orientations and at every precision each readout stands clear of
+    // its neighbours and inside its group's frame, and no caption sits on a
+    // frame line. Widths are the text's own, in the window's face.
+    void readoutsHaveClearSpace() {
+        constexpr int kClear = 8;       // well over a word space of the 13-pixel face
+        constexpr int kFrameLine = 7;   // the group frame's top line, below its title
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ShowInstant({2026, 6, 21, 12, 0, 0});
+        form.DatePickerChange();
+        form.XCoordBox->setText("-40");
+        form.YCoordBox->setText("-25");
+        form.SizeBox->setText("12");
+        const auto textWidth = [](const QLabel* label) {
+            return label->fontMetrics().horizontalAdvance(label->text());
+        };
+        const auto checkRow = [&](const QString& where, QList<QLabel*> row) {
+            QWidget* group = row.first()->parentWidget();
+            for (int i = 0; i < row.size(); ++i) {
+                const QLabel* label = row[i];
+                const QString what = where + " " + label->text();
+                QVERIFY2(label->x() >= 4 && label->x() + textWidth(label) <= group->width() - 4,
+                         qPrintable(what + " leaves its frame"));
+                if (i > 0) {
+                    const int gap = label->x() - (row[i - 1]->x() + textWidth(row[i - 1]));
+                    QVERIFY2(gap >= kClear, qPrintable(what + QString(" is %1 px from its left neighbour").arg(gap)));
+                }
+            }
+        };
+        for (QAction* orientation : {form.DiskOrientation1, form.DiskOrientation3}) {
+            orientation->trigger();
+            for (int p = 1; p <= 3; ++p) {
+                QList<QAction*>{form.PrecisionRA1, form.PrecisionRA2, form.PrecisionRA3}[p - 1]->trigger();
+                QList<QAction*>{form.PrecisionDec1, form.PrecisionDec2, form.PrecisionDec3}[p - 1]->trigger();
+                QList<QAction*>{form.PrecisionAltAzi1, form.PrecisionAltAzi2, form.PrecisionAltAzi3}[p - 1]->trigger();
+                (p == 1 ? form.PrecisionBLP1 : form.PrecisionBLP2)->trigger();
+                (p == 1 ? form.PrecisionDia1 : form.PrecisionDia2)->trigger();
+                (p == 1 ? form.PrecisionLL1 : form.PrecisionLL2)->trigger();
+                (p == 1 ? form.PrecisionArea1 : form.PrecisionArea2)->trigger();
+                (p == 2 ? form.N125sqin : form.N1sqmm)->trigger();
+                const QString where = orientation->text() + QString(" precision %1:").arg(p);
+                QList<QLabel*> position{form.RALabel, form.DecLabel, form.AltLabel, form.AziLabel};
+                if (form.PALabel->isVisible())
+                    position << form.PALabel;
+                checkRow(where, position);
+                checkRow(where, {form.B0Label, form.L0Label, form.PLabel, form.DiamLabel, form.CRLabel});
+                checkRow(where, {form.LatLabel, form.LongLabel, form.AreaLabel, form.SunspotCRLabel});
+                QVERIFY2(form.SizeLabel->x() >= form.SizeBox->x() + form.SizeBox->width() &&
+                             form.SizeLabel->x() + textWidth(form.SizeLabel) <= form.GroupBox4->width() - 4,
+                         qPrintable(where + " " + form.SizeLabel->text()));
+            }
+        }
+        // The captions above the boxes stand below the frame line, clear of it.
+        for (QLabel* caption : {form.DiskDiam2Label, form.SizeCaption}) {
+            QVERIFY2(caption->y() >= kFrameLine + 5, qPrintable(caption->text()));
+            QVERIFY2(caption->y() + caption->fontMetrics().height() <= form.DiamBox->y(), qPrintable(caption->text()));
+        }
     }
 
     void anExceptionInAHandlerIsShownAndTheProgramGoesOn() {
