@@ -1,17 +1,20 @@
 // The desktop program: the application object, the main window and the
 // message loop. An exception while the window is being set up is shown in a
-// message box and the program ends; handlers show their own exceptions and
-// the program goes on.
+// message box and the program ends with status 1; handlers show their own
+// exceptions and the program goes on.
 #include <exception>
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include "tavro_version.hpp"
 #include "ui/tavro_form.hpp"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Tavro v3.2");
+    QApplication::setApplicationDisplayName(QString("Tavro v") + tavro::kShortVersion);
+    QApplication::setApplicationVersion(tavro::kVersion);
+    QApplication::setDesktopFileName("tavro");
     try {
         tavro::TTavroForm form;
         form.show();
@@ -20,5 +23,5 @@ int main(int argc, char* argv[]) {
         QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
                               QString::fromUtf8(error.what()));
     }
-    return 0;
+    return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "tavro_version.hpp"
 
 namespace {
 
@@ -19,7 +20,8 @@ constexpr const char* kUsage =
     "  datafile   write a yearly data file from the precise ephemeris\n"
     "  reduce     reduce a CSV of sunspot measurements to log lines\n"
     "\n"
-    "Run 'tavro-cli COMMAND --help' for the options of a command.\n";
+    "Run 'tavro-cli COMMAND --help' for the options of a command,\n"
+    "'tavro-cli --version' for the version.\n";
 
 }  // namespace
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         std::fputs(kUsage, words.empty() ? stderr : stdout);
         return words.empty() ? 2 : 0;
+    }
+    if (words[0] == "--version") {
+        std::printf("tavro-cli %s\n", tavro::kVersion);
+        return 0;
     }
     const std::string_view command = words[0];
     const std::span<const std::string_view> rest(words.data() + 1, words.size() - 1);
