@@ -4,10 +4,11 @@
 BUILD_DIR ?= build
 RUN_DIR ?= $(CURDIR)
 PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core
+            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core \
+            librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test tables clean
+.PHONY: deps configure build run test package tables clean
 
 deps:
 	@missing=""; \
@@ -43,6 +44,14 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# The Debian package tavro_<version>_<arch>.deb, written to this folder.
+# Install it with `apt-get install ./tavro_*.deb`, remove it with `apt-get remove tavro`.
+package: build
+	rm -rf $(BUILD_DIR)/package
+	cd $(BUILD_DIR) && cpack -B package
+	cp $(BUILD_DIR)/package/tavro_*.deb .
+	@ls tavro_*.deb
 
 # Regenerates the committed built-in yearly tables from the precise ephemeris.
 tables: build
