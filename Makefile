@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build, run and test. Every target that builds first installs the
 # Debian packages that are missing (and only those, so a second run is quick).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop program: the application object, the main window and the
 // message loop. An exception while the window is being set up is shown in a
 // message box and the program ends with status 1; handlers show their own

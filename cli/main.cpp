@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli: the command-line companion of the desktop program.
 #include <cstdio>
 #include <exception>

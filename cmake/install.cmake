@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where: the two programs, the user's documents,
 # the desktop entry with its icon, the AppStream metainfo and the manual pages.
 # Only what the programs need at run time; tests, benchmarks, tools and the

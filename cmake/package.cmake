@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `make package`: a Debian package of what cmake/install.cmake installs,
 # tavro_<version>_<arch>.deb, its dependencies read from the shared libraries
 # the programs link.

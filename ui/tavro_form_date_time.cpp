@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Date and time entry: the two editors' handlers with the carry of field
 // wraps, the recalculation chain, the date formats and the width commands.
 #include <QAction>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_manual_pages.sh TAVRO_CLI PAGE...
 # Formats each manual page as man does, with groff's warnings on, and fails on
 # any warning. Then checks that tavro-cli.1 (the page whose name ends so)

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Usage: check_package.sh FOLDER TAVRO_CLI
 # Checks the Debian package that cpack wrote to FOLDER: its name carries the
 # version tavro-cli prints and the machine's architecture, it holds only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real main window offscreen: the first run, the date and time
 // editors' carried wraps, the settings kept from one run to the next, the
 // precision commands, the exception display and the Help menu.
