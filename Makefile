@@ -5,7 +5,7 @@
 BUILD_DIR ?= build
 RUN_DIR ?= $(CURDIR)
 PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core \
+            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core python3 \
             librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
