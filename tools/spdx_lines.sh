@@ -46,7 +46,9 @@ list_files | while IFS= read -r file; do
     [ -n "$comment" ] && [ -f "$file" ] || continue
     has_line "$file" && continue
     if [ "$mode" = --add ]; then
-        if head -n 1 "$file" | grep -q '^#!'; then
+        if [ ! -s "$file" ]; then
+            printf '%s\n' "$comment" >"$file"
+        elif head -n 1 "$file" | grep -q '^#!'; then
             sed -i "1a $comment" "$file"
         else
             sed -i "1i $comment" "$file"
