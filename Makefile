@@ -132,7 +132,7 @@ $(BENCH_DIR)/build.ninja:
 
 bench: bench-deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
-	  tavro_output_digest
+	  tavro_output_digest tavro_precise_bound
 
 bench-run: bench
 	@mkdir -p $(BENCH_RESULTS)
@@ -145,4 +145,5 @@ bench-run: bench
 
 bench-compare: bench
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PEER_PACKAGES)"
-	/usr/bin/python3 bench/compare_peer.py --cli $(BENCH_DIR)/cli/tavro-cli
+	/usr/bin/python3 bench/compare_peer.py --cli $(BENCH_DIR)/cli/tavro-cli \
+	  --bound $(BENCH_DIR)/bench/tavro_precise_bound
