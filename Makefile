@@ -1,13 +1,15 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build, run and test. Every target that builds first installs the
 # Debian packages that are missing (and only those, so a second run is quick).
 
 BUILD_DIR ?= build
 RUN_DIR ?= $(CURDIR)
 PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core python3
+            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core python3 \
+            librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test tables clean
+.PHONY: deps configure build run test package tables clean
 
 deps:
 	@missing=""; \
@@ -43,6 +45,14 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+
+# The Debian package tavro_<version>_<arch>.deb, written to this folder.
+# Install it with `apt-get install ./tavro_*.deb`, remove it with `apt-get remove tavro`.
+package: build
+	rm -rf $(BUILD_DIR)/package
+	cd $(BUILD_DIR) && cpack -B package
+	cp $(BUILD_DIR)/package/tavro_*.deb .
+	@ls tavro_*.deb
 
 # Regenerates the committed built-in yearly tables from the precise ephemeris.
 tables: build

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Side-by-side comparison of tavro-cli with sunpy.
 
 1. B0, L0, P, apparent RA and Dec and the Carrington rotation for the same

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the core computations: year tables from each source,
 // interpolation, sunspot reduction and the heliographic projection.
 #include <benchmark/benchmark.h>

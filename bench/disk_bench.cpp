@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the disk picture and of the whole recalculation chain that the
 // window runs after a change of date.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints digests of what the optimised paths produce: projections over a grid
 // of inputs, year tables of each source, interpolation, reduction, readout and
 // log texts, and disk pictures in every orientation with every line. Run it

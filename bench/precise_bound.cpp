@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The largest differences between tavro-cli precise's computation (shared
 // anchors) and the full computation, over the instants of a file: one per line
 // as YYYY-MM-DDTHH:MM:SS. bench/compare_peer.py runs it on the instants it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs `tavro-cli reduce` over generated measurements and reports rows per
 // second and the peak memory of the run, for a small and a large input so that
 // a memory use growing with the input shows. Then the large input's size again

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the short table of `make bench-run`: each benchmark's median time
 beside the goal it has, from Google Benchmark JSON files and the JSON of
 tavro_bench_reduce.

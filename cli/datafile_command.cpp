@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli datafile: writes the yearly data file of a year from the precise ephemeris.
 #include <charconv>
 #include <cstdio>

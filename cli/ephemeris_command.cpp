@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli ephemeris: the solar values the window shows for an instant and a
 // place, from the same year-table sources, with the source that served.
 #include <cstdio>

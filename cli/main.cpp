@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli: the command-line companion of the desktop program.
 #include <cstdio>
 #include <exception>
@@ -7,6 +8,7 @@
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
 #include "observation/file_size_signal.hpp"
+#include "tavro_version.hpp"
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr const char* kUsage =
     "  datafile   write a yearly data file from the precise ephemeris\n"
     "  reduce     reduce a CSV of sunspot measurements to log lines\n"
     "\n"
-    "Run 'tavro-cli COMMAND --help' for the options of a command.\n";
+    "Run 'tavro-cli COMMAND --help' for the options of a command,\n"
+    "'tavro-cli --version' for the version.\n";
 
 }  // namespace
 
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         std::fputs(kUsage, words.empty() ? stderr : stdout);
         return words.empty() ? 2 : 0;
+    }
+    if (words[0] == "--version") {
+        std::printf("tavro-cli %s\n", tavro::kVersion);
+        return 0;
     }
     const std::string_view command = words[0];
     const std::span<const std::string_view> rest(words.data() + 1, words.size() - 1);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli precise: the precise solar ephemeris at one UT instant.
 #include <cmath>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli reduce: batch reduction of sunspot measurements, one CSV row at a
 // time, through the same observation code as the window.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli sun: the program's own solar computation for a day at 0h UT, as the
 // computed year table holds it (rotation number aligned with the L0 wrap).
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ephemeris/delta_t.hpp"
 
 #include <erfa.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "failure.hpp"
 
 #include <sanitizer/common_interface_defs.h>

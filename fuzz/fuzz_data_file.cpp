@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the yearly data file reader. A file it takes must fill the whole year
 // with values in range, and the readouts interpolated from it must be numbers.
 #include <cmath>

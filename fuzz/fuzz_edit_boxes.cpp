@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the number edit boxes: each line of the input is typed into one box,
 // in the order x, y, size, latitude, longitude, diameter in mm, diameter in
 // inches. A text that passes the number check is converted as the window does

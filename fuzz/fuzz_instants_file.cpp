@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the instants file of `tavro-cli ephemeris --instants`: one instant per
 // line, read as it streams in. Whatever the input, the command must neither
 // crash nor write a value that is not a number ("nan", "inf" or JSON's "null").

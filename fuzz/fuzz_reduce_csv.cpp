@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the CSV input of `tavro-cli reduce`: the header row, the rows and
 // their fields, in both output formats. Whatever the input, the command must
 // neither crash nor write "nan" or "inf".

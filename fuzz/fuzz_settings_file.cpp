@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the settings file reader. Whatever the file holds, the corrected
 // settings must be usable: signs of 1 or -1, a listed orientation, a finite
 // positive disk, an observer and picker layouts the boxes and width commands

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks every #include of the C++ sources against the layer table.
 
 The table in docs/architecture.md is the one statement of the layers: each row

@@ -1,14 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "tavro_version.hpp"
+
 class QWidget;
 
 namespace tavro {
-
-// The program's title, for the boxes that belong to no window of their own.
-inline constexpr const char* kProgramTitle = "Tavro v3.2";
 
 // Makes the main window with `makeWindow`, shows it and runs the message loop
 // until it closes; returns the program's exit status. A failure while the

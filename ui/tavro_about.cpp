@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tavro_about.hpp"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
+#include "tavro_version.hpp"
 #include "ui/window_setup.hpp"
 
 namespace tavro {
@@ -28,10 +30,10 @@ TAboutForm::TAboutForm(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle("About Tavro");
     setFont(WindowFont());
-    setFixedSize(241, 225);
+    setFixedSize(241, 241);
 
     AboutPanel1 = new QFrame(this);
-    AboutPanel1->setGeometry(8, 8, 225, 169);
+    AboutPanel1->setGeometry(8, 8, 225, 185);
     AboutPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     AboutPanel1->setLineWidth(2);
 
@@ -41,16 +43,17 @@ TAboutForm::TAboutForm(QWidget* parent)
     AboutLabel1->setFont(bold);
     SetCaption(AboutLabel1, "Tavro");
     AboutLabel2 = MakeAboutLabel(AboutPanel1, 84, 44);
-    SetCaption(AboutLabel2, "Version 3.2");
+    SetCaption(AboutLabel2, QString("Version ") + kShortVersion);
     AboutLabel3 = MakeAboutLabel(AboutPanel1, 16, 68);
     AboutLabel4 = MakeAboutLabel(AboutPanel1, 20, 96);
     AboutLabel4->setAlignment(Qt::AlignHCenter);
-    AboutLabel5 = MakeAboutLabel(AboutPanel1, 32, 120);
-    AboutLabel6 = MakeAboutLabel(AboutPanel1, 34, 136);
+    AboutLabel7 = MakeAboutLabel(AboutPanel1, 20, 112);
+    AboutLabel5 = MakeAboutLabel(AboutPanel1, 32, 136);
+    AboutLabel6 = MakeAboutLabel(AboutPanel1, 34, 152);
     AboutLabel6->setWordWrap(true);
 
     AboutButton = new QPushButton("OK", this);
-    AboutButton->setGeometry(88, 188, 75, 25);
+    AboutButton->setGeometry(88, 204, 75, 25);
     AboutButton->setDefault(true);
     connect(AboutButton, &QPushButton::clicked, this, &QDialog::close);
 
@@ -61,6 +64,7 @@ TAboutForm::TAboutForm(QWidget* parent)
 void TAboutForm::FormActivate() {
     SetCaption(AboutLabel3, QString::fromUtf8("\u00a9 2026 the Tavro authors"));
     SetCaption(AboutLabel4, "Free to copy and distribute.");
+    SetCaption(AboutLabel7, "Licence: GPL-3.0-or-later");
     SetCaption(AboutLabel5, "The manual is in the program:");
     SetCaption(AboutLabel6, "Help, Contents");
 }

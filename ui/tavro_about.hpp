@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QDialog>
@@ -9,7 +10,7 @@ class QPushButton;
 namespace tavro {
 
 // The About window: the program's name and version, the copyright line, the
-// distribution note and where the manual is.
+// distribution note and licence, and where the manual is.
 class TAboutForm : public QDialog {
     Q_OBJECT
 
@@ -18,7 +19,7 @@ public:
 
     QFrame* AboutPanel1 = nullptr;
     QLabel *AboutLabel1 = nullptr, *AboutLabel2 = nullptr, *AboutLabel3 = nullptr,
-           *AboutLabel4 = nullptr, *AboutLabel5 = nullptr, *AboutLabel6 = nullptr;
+           *AboutLabel4 = nullptr, *AboutLabel5 = nullptr, *AboutLabel6 = nullptr, *AboutLabel7 = nullptr;
     QPushButton* AboutButton = nullptr;
 
     void FormActivate();

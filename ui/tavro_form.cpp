@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's life: construction, the handler guard, start-up, closing,
 // and the Help menu.
 #include "ui/tavro_form.hpp"

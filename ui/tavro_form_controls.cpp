@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls: group boxes, captions with their hints, readout
 // labels, edit boxes, the date and time editors and the picture frame, each at
 // its place in pixels within its parent.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Write Data File for This Year: the yearly data file of the year shown,
 // written from the precise ephemeris into the working folder (beside the
 // settings, where the year tables look for it), then read back as the year's

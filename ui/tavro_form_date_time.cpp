@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Date and time entry: a typed date or time taken as typed, a step of either
 // editor carried through the whole instant, the recalculation chain, the date
 // formats and the width commands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The disk picture: repainted from the observation by the disk painter and
 // shown in the picture frame; a click on it enters the sunspot or logs it.
 #include <QLineEdit>

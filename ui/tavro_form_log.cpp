@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The observation log: a new log with its header, an existing log to add to,
 // and one line per measurement. A file that cannot be written is reported with
 // the system's reason; nothing is confirmed that was not written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: every item with its caption ("&" marks the access key, "&&"
 // shows "&"), its separators and check marks, connected to its handler.
 #include <QAction>

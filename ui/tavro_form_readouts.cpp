@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solar and sunspot readouts and their precision commands. The texts and the label
 // moves come from the observation core; this file puts them into the labels.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sunspot and observer edit boxes, the disk-diameter commands and the grid
 // commands: each accepted entry stores its member and runs what depends on it.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and closing: FormCreate brings the window from its designed state to
 // a working observation; FormClose keeps the user's choices in the settings file.
 #include <initializer_list>

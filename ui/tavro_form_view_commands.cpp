@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that choose what the disk picture shows: flip and mirror, the
 // line switches, the rotation tracks with their colours and labels, and the
 // switch of the log confirmation.

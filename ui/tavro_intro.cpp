@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tavro_intro.hpp"
 
 #include <QCheckBox>
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "tavro_version.hpp"
 #include "ui/window_setup.hpp"
 
 namespace tavro {
@@ -56,7 +58,7 @@ TIntroForm::TIntroForm(bool& hideWelcome, QWidget* parent)
 // Each time the window becomes active the box shows the stored choice again.
 void TIntroForm::FormActivate() {
     IntroCheckBox->setChecked(HideWelcome);
-    IntroLabel1->setText("Welcome to Tavro v3.2");
+    IntroLabel1->setText(QString("Welcome to Tavro v") + kShortVersion);
     IntroLabel1->adjustSize();
     IntroLabel2->setFixedWidth(550);
     IntroLabel2->setText(

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows of `tavro-cli reduce` at the edges of what the columns accept: they are
 // reduced and written with numbers only, never "nan" or "inf".
 #include <gtest/gtest.h>

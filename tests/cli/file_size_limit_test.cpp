@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli under a file-size limit (ulimit -f): the write fails with an error
 // the program reports, instead of the system ending the program half way.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands that print their result must not report success when standard
 // output cannot take it (a full disk, here /dev/full).
 #include <gtest/gtest.h>

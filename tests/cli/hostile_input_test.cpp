@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli against input that is odd, careless or hostile: endless lines,
 // byte order marks, repeated options, stray signs, NUL bytes, folders given as
 // files, leap seconds and dates before the Gregorian calendar held everywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `tavro-cli reduce --output FILE`: the file is replaced only by a complete
 // run, and never when it is the input.
 #include <gtest/gtest.h>

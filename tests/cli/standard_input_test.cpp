@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli reading standard input, its default, through a pipe that a person
 // or a program feeds a line at a time: every answer comes as soon as its line
 // is read, not when the input ends.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes reductions.csv: disk positions taken to heliographic latitude and
 Carrington longitude by sunpy, for the reduction test to check against.
 

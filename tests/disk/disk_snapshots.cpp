@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves example disk pictures as PNG files into the folder named by the
 // environment variable TAVRO_DISK_PNG_DIR, for looking at by eye:
 //   start.png     the first-start view: equatorial, central meridian and equator;

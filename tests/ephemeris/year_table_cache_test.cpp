@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year-table cache of long runs gives the very values of the window's
 // interpolation, whatever the order of the dates. It sits with the ephemeris
 // tests because a data file, one of the sources it keeps, is written here by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log and the settings file on a full disk: every failed write is reported
 // with the system's reason and leaves the earlier contents exactly as they were.
 // A full disk is simulated by /dev/full (every write fails with "No space left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending to the log in the hard cases: a file-size limit reached in the
 // middle of a line (with the signal disposition the programs set up), a last
 // line left without its line end, another writer's line after the size was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties that tie the parts together, each checked over thousands of
 // seeded random cases: the reduction and the projection undo each other, the
 // interpolated ephemeris stays in range across every day and year boundary, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives File > Write Data File for This Year in the real main window
 // offscreen: the file is written beside the settings, the year table and the
 // readouts change to it, and a file already there is replaced only when the

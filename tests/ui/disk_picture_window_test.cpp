@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the disk picture and the sunspot through the real main window
 // offscreen: typing and clicking the spot in, what the picture shows and how
 // the view commands and rotation tracks change it, and the observation log

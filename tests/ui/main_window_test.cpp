@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real main window offscreen: the first run, the date and time
 // editors (typed values as typed, steps carried), the settings kept from one
 // run to the next, the precision commands and the room the readouts have, the
@@ -473,10 +474,27 @@ private slots:
     }
 
     void helpMenuOpensAboutAndTheManual() {
-        TModalWatcher watcher;
+        QStringList aboutTexts;
+        bool aboutLabelsFit = true;
+        TModalWatcher watcher([&](QWidget* window) {
+            auto* about = qobject_cast<TAboutForm*>(window);
+            if (!about)
+                return;
+            const QList<QLabel*> labels = about->AboutPanel1->findChildren<QLabel*>();
+            for (QLabel* label : labels) {
+                aboutTexts << label->text();
+                aboutLabelsFit &= about->AboutPanel1->contentsRect().contains(label->geometry());
+                for (QLabel* other : labels)
+                    aboutLabelsFit &= other == label || !other->geometry().intersects(label->geometry());
+            }
+        });
         TTavroForm form;
         form.About->trigger();
         QCOMPARE(watcher.Seen.last(), QString("tavro::TAboutForm"));
+        // The version and the licence are shown, every line whole and apart from the others.
+        QVERIFY(aboutTexts.contains("Version 3.2"));
+        QVERIFY(aboutTexts.contains("Licence: GPL-3.0-or-later"));
+        QVERIFY(aboutLabelsFit);
         form.Welcome1->trigger();
         QCOMPARE(watcher.Seen.last(), QString("tavro::TIntroForm"));
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QImage>
 #include "ui/window.hpp"
 #include "ephemeris/delta_t.hpp"
