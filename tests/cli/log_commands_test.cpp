@@ -95,7 +95,8 @@ TEST(LogCommands, Log2csvWritesEveryGoodLineAndReportsTheBadOnes) {
     const auto chosen = RunCli(folder.Path(), "log2csv b.txt --lat-min 0 -o north.csv");
     EXPECT_EQ(chosen.Exit, 0) << chosen.Err;
     for (const std::string& row : Split(ReadWholeFile(folder.File("north.csv")), '\n')) {
-        if (row.rfind("year", 0) != 0) EXPECT_GE(std::stod(Split(row, ',')[22]), 0.0) << row;
+        if (row.rfind("year", 0) == 0) continue;
+        EXPECT_GE(std::stod(Split(row, ',')[22]), 0.0) << row;
     }
 
     struct Case {
