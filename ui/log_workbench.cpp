@@ -171,10 +171,9 @@ void TLogWorkbench::OpenLogs(const QStringList& paths) {
     setWindowTitle(paths.size() == 1 ? "Tavro Log Workbench - " + QFileInfo(paths.front()).fileName()
                                      : QString("Tavro Log Workbench - %1 logs").arg(paths.size()));
     ShowSkippedLines(unreadable);
+    skipped_ = static_cast<int>(read.Problems.size()) + static_cast<int>(unreadable.size());
     ApplyFilter();
-    if (!read.Problems.empty() || !unreadable.isEmpty())
-        Summary->setText(Summary->text() +
-                         QString(", %1 lines skipped (see Skipped lines)").arg(read.Problems.size() + unreadable.size()));
+    Table->resizeColumnToContents(0);
 }
 
 void TLogWorkbench::ShowSkippedLines(const QStringList& unreadable) {
@@ -212,7 +211,11 @@ void TLogWorkbench::ApplyFilter() {
         shown.push_back(&Model->Entry(Proxy->mapToSource(Proxy->index(row, 0)).row()));
     for (TLogPlotView* view : {Butterfly, Carrington, Area}) view->ShowEntries(shown);
     ShowSelectionAsTrack();
-    Summary->setText(QString("%1 of %2 lines shown").arg(shown.size()).arg(Model->rowCount()));
+    QString summary = QString("%1 of %2 lines shown").arg(shown.size()).arg(Model->rowCount());
+    if (skipped_ > 0)
+        summary += skipped_ == 1 ? QString(", 1 line or log skipped (see Skipped lines)")
+                                 : QString(", %1 lines or logs skipped (see Skipped lines)").arg(skipped_);
+    Summary->setText(summary);
 }
 
 void TLogWorkbench::ShowSelectionAsTrack() {

@@ -70,6 +70,8 @@ private:
     void ShowSelectionAsTrack();
     void ShowSkippedLines(const QStringList& unreadable);
     void UpdateExportItems();
+
+    int skipped_ = 0;  // lines and logs that could not be read
 };
 
 }  // namespace tavro

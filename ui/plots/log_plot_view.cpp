@@ -101,7 +101,19 @@ void TLogPlotView::ShowEntries(std::vector<const TLogEntry*> entries) {
         case TLogPlot::Tracks: DrawTracks(); break;
         case TLogPlot::Area: DrawArea(); break;
     }
-    replot();
+    // A hidden picture (another tab) is drawn when it is shown; the exports draw afresh.
+    if (isVisible())
+        replot();
+    else
+        stale_ = true;
+}
+
+void TLogPlotView::showEvent(QShowEvent* event) {
+    if (stale_) {
+        stale_ = false;
+        replot();
+    }
+    QCustomPlot::showEvent(event);
 }
 
 void TLogPlotView::AddPointsByArea(QCPAxis* keyAxis, double (*key)(const TLogEntry&),

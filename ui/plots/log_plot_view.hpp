@@ -37,6 +37,9 @@ public:
     // Writes the data shown as CSV.
     bool ExportData(const QString& path, QString& error);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void DrawButterfly();
     void DrawCarrington();
@@ -55,6 +58,7 @@ private:
     QString fitText_;
     QCPTextElement* title_ = nullptr;
     QCPTextElement* subtitle_ = nullptr;
+    bool stale_ = false;  // drawn with other lines than those shown
 };
 
 // The title a plot kind goes by in the window ("Butterfly diagram", ...).
