@@ -76,6 +76,7 @@ TLogPlotView::TLogPlotView(TLogPlot kind, QWidget* parent) : QCustomPlot(parent)
     subtitle_ = new QCPTextElement(this, QString(), QFont(font().family(), 9));
     plotLayout()->addElement(1, 0, subtitle_);
     setMinimumSize(320, 240);
+    legend->setBrush(QColor(255, 255, 255, 190));  // the points behind it still show
     ShowEntries({});
 }
 
@@ -208,8 +209,8 @@ void TLogPlotView::DrawTracks() {
              [&](double day) { return track.ModelLongitude(day); });
         const QString perDay = QString(QChar(0x00B0)) + "/day";
         const QString error = fit.DriftError ? QString::fromUtf8(" \u00B1 %1").arg(*fit.DriftError, 0, 'f', 3) : "";
-        fitText_ = QString("Fit of %1 lines: synodic %2%3, sidereal %4%3 %5; differential rotation at %6: synodic %7, "
-                           "sidereal %8 %5")
+        fitText_ = QString("Fit of %1 lines: synodic %2%3, sidereal %4%3 %5\n"
+                           "The program's differential rotation at %6: synodic %7, sidereal %8 %5")
                        .arg(fit.Count)
                        .arg(fit.SynodicRate(), 0, 'f', 3)
                        .arg(error)
