@@ -38,22 +38,31 @@ struct TSettingsReadResult {
 // corrections follow: a flip or mirror sign other than 1 or -1 becomes 1, a
 // diameter not read or not above 0.0001 leaves DiameterUnit ' ', and colour
 // words map by their letters ("red", "gre", "blu", "whi"; anything else black).
+// A number its edit box or command would refuse takes its start value: a
+// latitude or longitude outside the boxes' ranges (a longitude above 180 east
+// becomes western, as in the box), a picker layout that is not
+// IsPickerLayoutInGroup, and a diameter that is not finite in millimetres
+// (then DiameterUnit is ' '). A number is never a sign after a sign ("+-5").
 // obs.Orientation and obs.GridIsMillimetre follow the result; for a diameter in
 // 'm' or 'i' so do obs.DiskDiameter (in mm) and obs.DiameterInInches.
+// Anything at `path` but a readable regular file (a folder, a FIFO, a device)
+// is Missing, without blocking or throwing.
 TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs);
 
 // The same reading and corrections for the bytes of a settings file already
-// opened: the result is Complete or Incomplete, never Missing.
+// opened, after a UTF-8 byte order mark if they start with one: the result is
+// Complete or Incomplete, never Missing.
 TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs);
 
 // The 25 lines of the settings file for `obs`, each ending in "\n". Reals have
 // at most 6 significant digits in the "%g" style, whatever the locale.
 std::string SettingsFileText(const TObservation& obs);
 
-// Replaces the settings file with SettingsFileText(obs): the text goes to a
-// temporary file in the same folder, which is flushed, closed and renamed over
-// the old file, so a failed write leaves the previous settings intact. Returns
-// false with the reason in `error` when the file could not be written.
+// Replaces the settings file with SettingsFileText(obs) by ReplaceFileAtomically
+// (fileio/replace_file.hpp): a link leads to the file replaced, anything but a
+// regular file is refused, and a failed write leaves the previous settings
+// intact. Returns false with the reason in `error` when the file could not be
+// written.
 bool WriteSettingsFile(const std::string& path, const TObservation& obs, std::string& error);
 
 }  // namespace tavro
