@@ -6,7 +6,7 @@
 #include "cli/commands.hpp"
 #include "cli/log_input.hpp"
 #include "observation/log_plot_data.hpp"
-#include "ui/plots/saved_file.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace tavro::cli {
 
@@ -49,11 +49,9 @@ int RunLog2csvCommand(std::span<const std::string_view> args) {
         AppendLogCsvRow(*entry, contents.Sources[entry->Source], text);
 
     if (const auto outputPath = arguments.Value("-o")) {
-        QString error;
-        if (!SaveFileAtomically(QString::fromStdString(*outputPath), [&](QIODevice& file) {
-                return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
-            }, error)) {
-            std::fprintf(stderr, "tavro-cli log2csv: %s\n", qPrintable(error));
+        std::string error;
+        if (!ReplaceFileWithText(*outputPath, text, error)) {
+            std::fprintf(stderr, "tavro-cli log2csv: %s\n", error.c_str());
             return 1;
         }
     } else {

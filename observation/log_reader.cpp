@@ -1,15 +1,13 @@
 #include "observation/log_reader.hpp"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "astro/calendar.hpp"
+#include "fileio/regular_file_input.hpp"
 
 namespace tavro {
 
@@ -271,24 +269,15 @@ void ReadLog(std::istream& in, const std::string& name, TLogContents& contents) 
 bool ReadLogFile(const std::string& path, TLogContents& contents, std::string& error) {
     // Only a regular file: a folder cannot be read, and a device or a FIFO
     // could keep the reader waiting for ever.
-    std::error_code status;
-    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status)) {
-        error = "cannot open " + path + ": not a regular file";
+    TRegularFileInput file(path);
+    if (!file.IsOpen()) {
+        error = file.Error();
         return false;
     }
-    errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        error = "cannot open " + path + ": " + (errno != 0 ? std::strerror(errno) : "unknown error");
-        return false;
-    }
-    ReadLog(file, path, contents);
-    if (file.bad()) {
-        error = "cannot read " + path + ": " + (errno != 0 ? std::strerror(errno) : "input/output error");
-        return false;
-    }
-    error.clear();
-    return true;
+    std::istream in(&file);
+    ReadLog(in, path, contents);
+    error = file.Error();
+    return error.empty();
 }
 
 }  // namespace tavro

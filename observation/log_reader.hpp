@@ -73,9 +73,9 @@ bool IsLogHeaderLine(std::string_view line);
 // `contents.Problems` with its line number.
 void ReadLog(std::istream& in, const std::string& name, TLogContents& contents);
 
-// ReadLog on the file at `path`. False with the system's reason in `error`
-// when the file cannot be opened or read (what was read before a read error
-// stays in `contents`).
+// ReadLog on the file at `path`, only when it is a regular file. False with a
+// reason naming the file in `error` when it cannot be opened or read (what was
+// read before a read error stays in `contents`).
 bool ReadLogFile(const std::string& path, TLogContents& contents, std::string& error);
 
 }  // namespace tavro

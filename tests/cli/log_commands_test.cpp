@@ -105,7 +105,7 @@ TEST(LogCommands, Log2csvWritesEveryGoodLineAndReportsTheBadOnes) {
     };
     const Case usage[] = {
         {"log2csv", "log2csv needs at least one LOG"},
-        {"log2csv missing.txt", "cannot open missing.txt: No such file or directory"},
+        {"log2csv missing.txt", "missing.txt: No such file or directory"},
         {"log2csv a.txt --rotations 2040-2030", "invalid value for --rotations"},
         {"log2csv a.txt --lat-min 91", "invalid value for --lat-min"},
         {"plot pie a.txt -o x.png", "unknown plot: 'pie'"},

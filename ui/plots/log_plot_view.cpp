@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
-#include "ui/plots/saved_file.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace tavro {
 
@@ -50,6 +54,25 @@ const QColor kFitColour(30, 90, 200);
 const QColor kModelColour(20, 150, 60);
 
 // An angle with its degree sign; a value that rounds to zero is written without a sign.
+// Draws a file's contents into memory with `write`, then replaces the file
+// with them whole (never a name that is not a regular file).
+bool SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString& error) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !write(buffer)) {
+        error = QString("cannot draw %1").arg(path);
+        return false;
+    }
+    std::string reason;
+    if (!ReplaceFileWithText(QFile::encodeName(path).toStdString(),
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason)) {
+        error = QString::fromStdString(reason);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 QString Degrees(double value, int decimals) {
     QString text = QString::number(value, 'f', decimals);
     if (text.toDouble() == 0.0) text = QString::number(0.0, 'f', decimals);
@@ -270,10 +293,10 @@ bool TLogPlotView::ExportPicture(const QString& path, QString& error, int width,
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == "png") {
         const QPixmap picture = toPixmap(width, height);
-        return SaveFileAtomically(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); }, error);
+        return SaveFile(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); }, error);
     }
     if (suffix == "pdf") {
-        return SaveFileAtomically(
+        return SaveFile(
             path,
             [&](QIODevice& file) {
                 QPdfWriter writer(&file);
@@ -287,7 +310,7 @@ bool TLogPlotView::ExportPicture(const QString& path, QString& error, int width,
             error);
     }
     if (suffix == "svg") {
-        return SaveFileAtomically(
+        return SaveFile(
             path,
             [&](QIODevice& file) {
                 QSvgGenerator generator;
@@ -304,10 +327,13 @@ bool TLogPlotView::ExportPicture(const QString& path, QString& error, int width,
 }
 
 bool TLogPlotView::ExportData(const QString& path, QString& error) {
-    const std::string csv = PlotDataCsv(kind_, entries_);
-    return SaveFileAtomically(
-        path, [&](QIODevice& file) { return file.write(csv.data(), static_cast<qint64>(csv.size())) == qint64(csv.size()); },
-        error);
+    std::string reason;
+    if (ReplaceFileWithText(QFile::encodeName(path).toStdString(), PlotDataCsv(kind_, entries_), reason)) {
+        error.clear();
+        return true;
+    }
+    error = QString::fromStdString(reason);
+    return false;
 }
 
 }  // namespace tavro
