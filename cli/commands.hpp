@@ -13,5 +13,7 @@ int RunEphemerisCommand(std::span<const std::string_view> args);
 int RunPreciseCommand(std::span<const std::string_view> args);
 int RunDatafileCommand(std::span<const std::string_view> args);
 int RunReduceCommand(std::span<const std::string_view> args);
+int RunLog2csvCommand(std::span<const std::string_view> args);
+int RunPlotCommand(std::span<const std::string_view> args);
 
 }  // namespace tavro::cli

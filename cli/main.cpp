@@ -21,6 +21,8 @@ constexpr const char* kUsage =
     "  precise    the precise ephemeris at an instant\n"
     "  datafile   write a yearly data file from the precise ephemeris\n"
     "  reduce     reduce a CSV of sunspot measurements to log lines\n"
+    "  log2csv    the lines of observation logs as one CSV table\n"
+    "  plot       draw observation logs: butterfly, carrington, tracks or area\n"
     "\n"
     "Run 'tavro-cli COMMAND --help' for the options of a command,\n"
     "'tavro-cli --version' for the version.\n";
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
         if (command == "precise") return RunPreciseCommand(rest);
         if (command == "datafile") return RunDatafileCommand(rest);
         if (command == "reduce") return RunReduceCommand(rest);
+        if (command == "log2csv") return RunLog2csvCommand(rest);
+        if (command == "plot") return RunPlotCommand(rest);
         std::fprintf(stderr, "tavro-cli: unknown command: %.*s\n", int(command.size()), command.data());
         return 2;
     } catch (const UsageError& error) {

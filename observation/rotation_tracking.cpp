@@ -12,10 +12,7 @@ namespace tavro {
 
 namespace {
 
-// Carrington periods in days: sidereal and synodic.
-constexpr double kSiderealPeriod = 25.38;
-constexpr double kSynodicPeriod = 27.2753;
-// Daily motion of the Carrington frame as seen from Earth: 360 / kSynodicPeriod.
+// Daily motion of the Carrington frame as seen from Earth: 360 / kCarringtonSynodicPeriod.
 constexpr double kCarringtonRate = 13.198754917452787;
 
 double JulianDateOf(const TInstant& t) {
@@ -34,8 +31,12 @@ double WrapLongitude(double longitude) {
 double DifferentialDrift(double latitude) {
     const double sinLat = std::sin(Radians(latitude));
     const double siderealRate = 14.37 - 2.6 * sinLat * sinLat;
-    return siderealRate * kSiderealPeriod * (1.0 / kSynodicPeriod) - kCarringtonRate;
+    return siderealRate * kCarringtonSiderealPeriod * (1.0 / kCarringtonSynodicPeriod) - kCarringtonRate;
 }
+
+double SiderealRate(double drift) { return 360.0 / kCarringtonSiderealPeriod + drift; }
+
+double SynodicRate(double drift) { return kCarringtonRate + drift; }
 
 TMarkerPlacement PlaceMarker(const TObservation& obs, double latitude, double longitude) {
     const double diameter = ApparentDiameter(obs);

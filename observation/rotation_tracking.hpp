@@ -22,6 +22,16 @@ struct TMarkerPlacement {
     bool FarSide = false;
 };
 
+// Carrington periods in days: sidereal and synodic.
+inline constexpr double kCarringtonSiderealPeriod = 25.38;
+inline constexpr double kCarringtonSynodicPeriod = 27.2753;
+
+// Rotation rates in degrees a day, as seen from the stars (sidereal) and from
+// Earth (synodic), of a point drifting `drift` degrees a day against the
+// Carrington frame.
+double SiderealRate(double drift);
+double SynodicRate(double drift);
+
 // Drift of a spot at `latitude` degrees against the Carrington frame, degrees
 // of longitude per day (positive: toward larger Carrington longitudes).
 double DifferentialDrift(double latitude);

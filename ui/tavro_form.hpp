@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "observation/date_time_entry.hpp"
 #include "observation/observation.hpp"
@@ -107,6 +108,10 @@ public:
           *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr, *Help1 = nullptr;
     QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
             *Exit = nullptr;
+    // "Open Log Workbench...": the logs it asks for (a file dialog unless
+    // replaced) open in a workbench window of their own.
+    QAction* OpenLogWorkbench1 = nullptr;
+    std::function<QStringList()> ChooseWorkbenchLogs;
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
             *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
@@ -241,6 +246,7 @@ public:
     void NewLogfile1Click();
     void OpenLogfile1Click();
     void AddtoLogfile1Click();
+    void OpenLogWorkbench1Click();
 
     // Help menu.
     void Welcome1Click();

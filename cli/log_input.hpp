@@ -1,0 +1,31 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli_args.hpp"
+#include "observation/log_reader.hpp"
+#include "observation/log_selection.hpp"
+
+namespace tavro::cli {
+
+// The options that choose log lines, shared by the commands that read logs.
+extern const std::set<std::string> kLogFilterOptions;
+extern const std::set<std::string> kLogFilterFlags;
+extern const char* const kLogFilterHelp;
+
+// The filter the options ask for. Throws UsageError naming a bad value.
+TLogFilter ReadLogFilter(const TArguments& arguments);
+
+// Reads the logs named ("-": standard input), in order. Every skipped line is
+// reported on standard error as "tavro-cli COMMAND: LOG: line N: reason".
+// Throws UsageError when there is no log or one cannot be opened, and a
+// runtime error when one cannot be read to its end.
+TLogContents ReadLogs(std::string_view command, const std::vector<std::string>& paths);
+
+// The lines the filter takes, in the order read.
+std::vector<const TLogEntry*> SelectedEntries(const TLogContents& contents, const TLogFilter& filter);
+
+}  // namespace tavro::cli

@@ -1,0 +1,110 @@
+// tavro-cli plot: a picture of observation logs written to a file, without a display.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <QApplication>
+
+#include "cli/cli_args.hpp"
+#include "cli/commands.hpp"
+#include "cli/log_input.hpp"
+#include "ui/plots/log_plot_view.hpp"
+
+namespace tavro::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tavro-cli plot butterfly|carrington|tracks|area LOG... -o FILE.pdf|.svg|.png\n"
+    "                      [--width PX] [--height PX] [--data FILE.csv] [line choices]\n"
+    "\n"
+    "Draws the lines of observation logs ('-' reads standard input) and writes the\n"
+    "picture as PDF, SVG or PNG, by the ending of FILE:\n"
+    "  butterfly   latitude against time, point size by area\n"
+    "  carrington  latitude against Carrington longitude (choose rotations with --rotations)\n"
+    "  tracks      Carrington longitude against time of the lines taken as one spot, with\n"
+    "              its fitted rotation rate (synodic and sidereal, degrees a day, with the\n"
+    "              standard error) and the program's differential rotation beside it; the\n"
+    "              fit is also printed on standard output\n"
+    "  area        area against time\n"
+    "No display is needed. Files are replaced whole or not at all.\n"
+    "\n"
+    "  -o FILE        the picture to write (required)\n"
+    "  --width PX     its width in pixels or points, 200 to 10000 [1000]\n"
+    "  --height PX    its height, 150 to 10000 [700]\n"
+    "  --data FILE    also write the data drawn as CSV\n"
+    "\n";
+
+constexpr const char* kExitHelp =
+    "\n"
+    "A line that is not a log line is reported on standard error with its log and line\n"
+    "number and left out of the picture.\n"
+    "Exit status: 0 picture written from every line; 1 some lines skipped or a file could\n"
+    "not be written; 2 bad options or a log that cannot be opened (nothing written).\n";
+
+// Qt needs a display platform even to draw into files: without one chosen,
+// the offscreen platform, which needs no display.
+void ChooseOffscreenPlatform() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+
+// Qt's notes about its set-up (such as a missing runtime folder) are no concern
+// of a batch command; its errors still go to standard error.
+void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int RunPlotCommand(std::span<const std::string_view> args) {
+    std::set<std::string> options = kLogFilterOptions;
+    options.insert({"-o", "--width", "--height", "--data"});
+    const TArguments arguments(args, options, kLogFilterFlags);
+    if (arguments.HelpRequested()) {
+        std::printf("%s%s%s", kUsage, kLogFilterHelp, kExitHelp);
+        return 0;
+    }
+    const std::vector<std::string>& words = arguments.Positional();
+    if (words.empty()) throw UsageError("missing the plot: butterfly, carrington, tracks or area; see --help");
+    const auto kind = LogPlotByName(words.front());
+    if (!kind) throw UsageError("unknown plot: '" + words.front() + "' (butterfly, carrington, tracks or area)");
+    const auto output = arguments.Value("-o");
+    if (!output) throw UsageError("missing -o FILE.pdf|.svg|.png");
+    const std::string suffix = output->size() >= 4 ? output->substr(output->size() - 4) : "";
+    QString lowerSuffix = QString::fromStdString(suffix).toLower();
+    if (lowerSuffix != ".pdf" && lowerSuffix != ".svg" && lowerSuffix != ".png")
+        throw UsageError("the picture's name must end in .pdf, .svg or .png: '" + *output + "'");
+    const int width = static_cast<int>(ParseNumber("--width", arguments.Value("--width").value_or("1000"), 200, 10000));
+    const int height = static_cast<int>(ParseNumber("--height", arguments.Value("--height").value_or("700"), 150, 10000));
+    const TLogFilter filter = ReadLogFilter(arguments);
+    const std::vector<std::string> logs(words.begin() + 1, words.end());
+    const TLogContents contents = ReadLogs("plot", logs);
+
+    ChooseOffscreenPlatform();
+    qInstallMessageHandler(KeepOnlyQtErrors);
+    int argc = 1;
+    char name[] = "tavro-cli";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    TLogPlotView view(*kind);
+    view.resize(width, height);
+    view.ShowEntries(SelectedEntries(contents, filter));
+
+    int status = 0;
+    QString error;
+    if (!view.ExportPicture(QString::fromStdString(*output), error, width, height)) {
+        std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(error));
+        status = 1;
+    }
+    if (const auto data = arguments.Value("--data"); data && !view.ExportData(QString::fromStdString(*data), error)) {
+        std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(error));
+        status = 1;
+    }
+    if (*kind == TLogPlot::Tracks) std::printf("%s\n", qPrintable(view.FitText()));
+    if (!contents.Problems.empty()) {
+        const std::size_t skipped = contents.Problems.size();
+        std::fprintf(stderr, "tavro-cli plot: %zu line%s skipped\n", skipped, skipped == 1 ? "" : "s");
+        status = 1;
+    }
+    return FinishStandardOutput() != 0 ? 1 : status;
+}
+
+}  // namespace tavro::cli

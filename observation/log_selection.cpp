@@ -1,0 +1,19 @@
+#include "observation/log_selection.hpp"
+
+#include <cmath>
+
+namespace tavro {
+
+bool TLogFilter::Matches(const TLogEntry& entry) const {
+    const TLogDay day{entry.Year, entry.Month, entry.Day};
+    if (FirstDay && day < *FirstDay) return false;
+    if (LastDay && day > *LastDay) return false;
+    if (FirstRotation && entry.SpotCR < *FirstRotation) return false;
+    if (LastRotation && entry.SpotCR > *LastRotation) return false;
+    const double latitude = BothHemispheres ? std::fabs(entry.SpotLat) : entry.SpotLat;
+    if (LowLatitude && latitude < *LowLatitude) return false;
+    if (HighLatitude && latitude > *HighLatitude) return false;
+    return true;
+}
+
+}  // namespace tavro

@@ -1,0 +1,155 @@
+// tavro-cli log2csv and plot, and the log reader on what tavro-cli reduce writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "observation/log_reader.hpp"
+#include "tests/cli/cli_runner.hpp"
+#include "tests/log_fixture.hpp"
+
+namespace tavro {
+namespace {
+
+using test_support::ReadWholeFile;
+using test_support::RunCli;
+using test_support::RunCommandLine;
+using test_support::TScratchFolder;
+
+void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::stringstream stream(text);
+    for (std::string part; std::getline(stream, part, separator);) parts.push_back(part);
+    return parts;
+}
+
+// The reader reads every line reduce writes; each field agrees with reduce's own
+// full-precision CSV of the same rows within half a unit of the log column's last decimal.
+TEST(LogCommands, ReaderReadsWhatReduceWrites) {
+    const TScratchFolder folder;
+    std::mt19937 random(15);
+    std::uniform_real_distribution<> position(-50, 50);  // on a disk of 150 mm
+    std::string input = "date,time,x_mm,y_mm,squares\n";
+    for (int i = 0; i < 300; ++i) {
+        char row[96];
+        std::snprintf(row, sizeof row, "20%02d-%02d-%02d,%02d:%02d:07,%.3f,%.3f,%d\n", 1 + i % 30, 1 + i % 12,
+                      1 + i % 28, 6 + i % 12, i % 60, position(random), position(random), i % 40);
+        input += row;
+    }
+    WriteText(folder.File("in.csv"), input);
+    ASSERT_EQ(RunCli(folder.Path(), "reduce --input in.csv --output log.txt --header").Exit, 0);
+    ASSERT_EQ(RunCli(folder.Path(), "reduce --input in.csv --output full.csv --format csv").Exit, 0);
+
+    TLogContents log;
+    std::string error;
+    ASSERT_TRUE(ReadLogFile(folder.File("log.txt"), log, error)) << error;
+    EXPECT_TRUE(log.Problems.empty());
+    const std::vector<std::string> rows = Split(ReadWholeFile(folder.File("full.csv")), '\n');
+    ASSERT_EQ(log.Entries.size(), 300u);
+    ASSERT_EQ(rows.size(), 301u);
+    for (std::size_t i = 0; i < log.Entries.size(); ++i) {
+        const TLogEntry& e = log.Entries[i];
+        const std::vector<std::string> f = Split(rows[i + 1], ',');  // columns: see reduce --help
+        auto near = [&](double read, const std::string& full, int decimals) {
+            EXPECT_LE(std::fabs(read - std::stod(full)), 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9)) << "row " << i;
+        };
+        near(e.SpotX, f[2], 2);
+        near(e.SpotY, f[3], 2);
+        near(e.SunB0, f[5], 2);
+        near(e.SunL0, f[6], 2);
+        near(e.SunP, f[7], 2);
+        near(e.SunPA, f[8], 2);
+        near(e.SunDiameter, std::to_string(std::stod(f[9]) / 60.0), 3);
+        EXPECT_EQ(e.SunCR, std::stoi(f[10]));
+        near(e.SpotLat, f[12], 1);
+        near(e.SpotLong, f[13], 1);
+        EXPECT_EQ(e.SpotCR, std::stoi(f[14]));
+        near(static_cast<double>(e.SpotArea), f[15], 0);
+    }
+}
+
+TEST(LogCommands, Log2csvWritesEveryGoodLineAndReportsTheBadOnes) {
+    const TScratchFolder folder;
+    long long lines = 0;
+    WriteText(folder.File("a.txt"), test_support::SyntheticLogText({.Spots = 3}, &lines) + "2005 6 15\r\n");
+    WriteText(folder.File("b.txt"), test_support::SyntheticLogText({.Spots = 2, .Seed = 2, .Separator = ','}));
+
+    const auto run = RunCli(folder.Path(), "log2csv a.txt b.txt");
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_NE(run.Err.find("tavro-cli log2csv: a.txt: line " + std::to_string(lines + 2) +
+                           ": expected 28 fields, found 3"),
+              std::string::npos)
+        << run.Err;
+    EXPECT_NE(run.Err.find("1 line skipped"), std::string::npos) << run.Err;
+    const std::vector<std::string> rows = Split(run.Out, '\n');
+    ASSERT_GT(rows.size(), static_cast<std::size_t>(lines) + 1);
+    EXPECT_EQ(rows[0].substr(0, 18), "year,month,day,hou");
+    EXPECT_NE(rows[1].find(",a.txt,2"), std::string::npos) << rows[1];
+    EXPECT_NE(rows.back().find(",b.txt,"), std::string::npos) << rows.back();
+
+    // Only the lines chosen, to a file; a clean log exits 0.
+    const auto chosen = RunCli(folder.Path(), "log2csv b.txt --lat-min 0 -o north.csv");
+    EXPECT_EQ(chosen.Exit, 0) << chosen.Err;
+    for (const std::string& row : Split(ReadWholeFile(folder.File("north.csv")), '\n')) {
+        if (row.rfind("year", 0) == 0) continue;
+        EXPECT_GE(std::stod(Split(row, ',')[22]), 0.0) << row;
+    }
+
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case usage[] = {
+        {"log2csv", "log2csv needs at least one LOG"},
+        {"log2csv missing.txt", "missing.txt: No such file or directory"},
+        {"log2csv a.txt --rotations 2040-2030", "invalid value for --rotations"},
+        {"log2csv a.txt --lat-min 91", "invalid value for --lat-min"},
+        {"plot pie a.txt -o x.png", "unknown plot: 'pie'"},
+        {"plot area a.txt", "missing -o"},
+        {"plot area a.txt -o x.jpg", "must end in .pdf, .svg or .png"},
+        {"plot area -o x.png", "plot needs at least one LOG"},
+    };
+    for (const Case& c : usage) {
+        const auto bad = RunCli(folder.Path(), c.args);
+        EXPECT_EQ(bad.Exit, 2) << c.args;
+        EXPECT_NE(bad.Err.find(c.message), std::string::npos) << c.args << ": " << bad.Err;
+        EXPECT_TRUE(bad.Out.empty()) << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.File("x.png")));
+}
+
+// Every plot in every format, with no display and no platform chosen.
+TEST(LogCommands, PlotWritesEachPictureWithoutADisplay) {
+    const TScratchFolder folder;
+    WriteText(folder.File("log.txt"), test_support::SyntheticLogText({.Spots = 30, .SpanDays = 100}));
+    const struct {
+        const char* suffix;
+        std::string start;
+    } formats[] = {{"pdf", "%PDF"}, {"svg", "<?xml"}, {"png", "\x89PNG"}};
+    for (const char* plot : {"butterfly", "carrington", "tracks", "area"}) {
+        for (const auto& format : formats) {
+            const std::string picture = std::string(plot) + "." + format.suffix;
+            const auto run = RunCommandLine("unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; " +
+                                            test_support::CliCommandLine(folder.Path(), std::string("plot ") + plot +
+                                                                                            " log.txt -o " + picture +
+                                                                                            " --width 600 --height 400"));
+            EXPECT_EQ(run.Exit, 0) << picture << ": " << run.Err;
+            EXPECT_TRUE(run.Err.empty()) << run.Err;
+            EXPECT_EQ(ReadWholeFile(folder.File(picture)).substr(0, format.start.size()), format.start) << picture;
+        }
+    }
+
+    // A log read from standard input taken as one spot: the fit on standard output, the data as CSV.
+    const auto track = RunCli(folder.Path(), "plot tracks - -o spot.svg --data spot.csv < log.txt");
+    EXPECT_EQ(track.Exit, 0) << track.Err;
+    EXPECT_NE(track.Out.find("synodic"), std::string::npos) << track.Out;
+    EXPECT_EQ(Split(ReadWholeFile(folder.File("spot.csv")), '\n')[0],
+              "date_ut,julian_date,lat_deg,long_deg,long_unwrapped_deg,fit_long_deg,model_long_deg");
+}
+
+}  // namespace
+}  // namespace tavro
