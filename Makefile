@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 RUN_DIR ?= $(CURDIR)
 PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core
+            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test tables clean

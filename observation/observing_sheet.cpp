@@ -28,6 +28,7 @@ constexpr double kPoleTickLength = 6.5;
 constexpr double kPoleLetterDistance = 8.5;
 // Line labels sit this far inside the rightmost end of their latitude line.
 constexpr double kLabelInset = 3.5;
+constexpr double kLongitudeLabelReach = 0.85;
 
 const std::string kDegree(kDegreeSign);
 
@@ -139,10 +140,12 @@ private:
             const auto i = static_cast<std::size_t>(std::lround((90.0 - latitude) / kSampleStep));
             if (rho[i] != kNotVisible) Drawing.Crossings.push_back({latitude, dLambda, SurfacePoint(r[i], theta[i])});
         }
-        // Longitude labels half a spacing south of the equator.
+        // Longitude labels half a spacing south of the equator, left out
+        // towards the limb where the lines crowd together.
         if (std::fabs(dLambda) < 90.0 && Labelled(dLambda)) {
             const auto i = static_cast<std::size_t>(std::lround((90.0 + Options.Spacing / 2.0) / kSampleStep));
-            if (rho[i] != kNotVisible) Drawing.LineLabels.push_back({SurfacePoint(r[i], theta[i]), LongitudeText(dLambda)});
+            if (rho[i] != kNotVisible && r[i] <= kLongitudeLabelReach)
+                Drawing.LineLabels.push_back({SurfacePoint(r[i], theta[i]), LongitudeText(dLambda)});
         }
     }
 

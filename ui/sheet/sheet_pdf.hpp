@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include <QPageSize>
+
+#include "ui/sheet/sheet_painter.hpp"
+
+namespace tavro {
+
+QPageSize::PageSizeId PageSizeOf(TSheetPage page);
+
+// Writes the sheet as a one-page PDF at `path`, replacing a regular file of
+// that name only once the whole PDF is written. Returns false with a one-line
+// reason in `error` when the disk does not fit the page or the file cannot be
+// written (a folder, device or FIFO of that name is never written into).
+bool WriteSheetPdf(const std::string& path, const TObservation& obs, const TSheetRequest& request,
+                   std::string& error);
+
+}  // namespace tavro
