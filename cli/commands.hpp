@@ -12,5 +12,6 @@ int RunEphemerisCommand(std::span<const std::string_view> args);
 int RunPreciseCommand(std::span<const std::string_view> args);
 int RunDatafileCommand(std::span<const std::string_view> args);
 int RunReduceCommand(std::span<const std::string_view> args);
+int RunSheetCommand(std::span<const std::string_view> args);
 
 }  // namespace tavro::cli

@@ -5,6 +5,7 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "cli/observer_options.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/observation.hpp"
 #include "observation/year_table.hpp"
@@ -41,17 +42,6 @@ const char* SourceName(TTableSource source) {
         case TTableSource::Computed: return "computed";
     }
     return "";
-}
-
-// The observer of the options, with the window's start values for those not given.
-TObservation ObserverFor(const TArguments& arguments) {
-    TObservation obs;
-    if (const auto lat = arguments.Value("--lat")) obs.ObserverLat = ParseNumber("--lat", *lat, -90, 90);
-    if (const auto lon = arguments.Value("--long")) {
-        const double longitude = ParseNumber("--long", *lon, -180, 360);
-        obs.ObserverLong = longitude > 180 ? longitude - 360 : longitude;
-    }
-    return obs;
 }
 
 // Moves `obs` to an instant and interpolates, building the year table only when

@@ -18,6 +18,7 @@ constexpr const char* kUsage =
     "  precise    the precise ephemeris at an instant\n"
     "  datafile   write a yearly data file from the precise ephemeris\n"
     "  reduce     reduce a CSV of sunspot measurements to log lines\n"
+    "  sheet      write a true-scale observing sheet for an instant as a PDF\n"
     "\n"
     "Run 'tavro-cli COMMAND --help' for the options of a command.\n";
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
         if (command == "precise") return RunPreciseCommand(rest);
         if (command == "datafile") return RunDatafileCommand(rest);
         if (command == "reduce") return RunReduceCommand(rest);
+        if (command == "sheet") return RunSheetCommand(rest);
         std::fprintf(stderr, "tavro-cli: unknown command: %.*s\n", int(command.size()), command.data());
         return 2;
     } catch (const UsageError& error) {
