@@ -107,6 +107,7 @@ public:
           *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr, *Help1 = nullptr;
     QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
             *Exit = nullptr;
+    QAction* PrintSheet1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
             *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
     QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr,
@@ -234,6 +235,9 @@ public:
     void NewLogfile1Click();
     void OpenLogfile1Click();
     void AddtoLogfile1Click();
+
+    // "Print Observing Sheet...": the true-scale sheet for the window's observation.
+    void PrintSheet1Click();
 
     // Help menu.
     void Welcome1Click();

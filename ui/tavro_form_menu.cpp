@@ -26,6 +26,7 @@ void TTavroForm::BuildMainMenu() {
     NewLogfile1 = File1->addAction("&New Logfile...");
     OpenLogfile1 = File1->addAction("&Open Logfile...");
     AddtoLogfile1 = File1->addAction("&Add to Logfile");
+    PrintSheet1 = File1->addAction("&Print Observing Sheet...");
     File1->addSeparator();
     Exit = File1->addAction("E&xit");
 
@@ -125,6 +126,7 @@ void TTavroForm::BuildMainMenu() {
     OnClick(NewLogfile1, &TTavroForm::NewLogfile1Click);
     OnClick(OpenLogfile1, &TTavroForm::OpenLogfile1Click);
     OnClick(AddtoLogfile1, &TTavroForm::AddtoLogfile1Click);
+    OnClick(PrintSheet1, &TTavroForm::PrintSheet1Click);
     OnClick(Exit, &TTavroForm::ExitClick);
     OnClick(FlipMenu, &TTavroForm::FlipMenuClick);
     OnClick(MirrorMenu, &TTavroForm::MirrorMenuClick);
