@@ -122,16 +122,19 @@ $(BENCH_DIR)/build.ninja:
 
 bench: bench-deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
-	  tavro_output_digest
+	  tavro_bench_sheet tavro_output_digest
 
 bench-run: bench
 	@mkdir -p $(BENCH_RESULTS)
 	$(BENCH_DIR)/bench/tavro_bench_core $(BENCH_FLAGS) --benchmark_out=$(BENCH_RESULTS)/core.json
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_disk $(BENCH_FLAGS) \
 	  --benchmark_out=$(BENCH_RESULTS)/disk.json
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_sheet $(BENCH_FLAGS) \
+	  --benchmark_out=$(BENCH_RESULTS)/sheet.json
 	$(BENCH_DIR)/bench/tavro_bench_reduce 1000000 $(BENCH_RESULTS)/reduce.json
 	@echo
-	@python3 bench/summary.py $(BENCH_RESULTS)/core.json $(BENCH_RESULTS)/disk.json $(BENCH_RESULTS)/reduce.json
+	@python3 bench/summary.py $(BENCH_RESULTS)/core.json $(BENCH_RESULTS)/disk.json $(BENCH_RESULTS)/sheet.json \
+	  $(BENCH_RESULTS)/reduce.json
 
 bench-compare: bench
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PEER_PACKAGES)"

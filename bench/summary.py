@@ -17,6 +17,8 @@ TIME_GOALS = {
     "BM_DateStepChain_Tracking": 5 * MS,
     "BM_DateStepChain_31December": 5 * MS,
     "BM_BuildYearTable_Computed": 0.5 * MS,
+    "BM_WriteSheetPdf_Equatorial": 50 * MS,
+    "BM_WriteSheetPdf_AltAzimuthDense": 50 * MS,
 }
 REDUCE_ROWS_PER_SECOND = 500000
 # Peak memory of the large run may exceed the small run's by this much and still be flat.

@@ -67,7 +67,10 @@ private:
     }
 
     // Splits the samples into runs of visible points, one polyline each; a line
-    // visible all round is one closed polyline.
+    // visible all round is one closed polyline. Every other sample is drawn, a
+    // degree apart, where a chord leaves the true curve by under 0.004 mm on a
+    // 200 mm disk (the grid crossings are all among them), and so is each
+    // run's last sample, so that lines reach the limb.
     void AddRuns(const std::vector<double>& rho, const std::vector<double>& r, const std::vector<double>& theta,
                  TSheetStroke stroke, bool roundTheCircle) {
         std::vector<TSheetPolyline> runs;
@@ -77,9 +80,11 @@ private:
                 inRun = false;
                 continue;
             }
-            if (!inRun) runs.push_back({{}, stroke, false});
+            const bool runStart = !inRun;
+            const bool runEnd = i + 1 == rho.size() || rho[i + 1] == kNotVisible;
+            if (runStart) runs.push_back({{}, stroke, false});
             inRun = true;
-            runs.back().Points.push_back(SurfacePoint(r[i], theta[i]));
+            if (i % 2 == 0 || runStart || runEnd) runs.back().Points.push_back(SurfacePoint(r[i], theta[i]));
         }
         if (roundTheCircle && !runs.empty() && rho.front() != kNotVisible && rho.back() != kNotVisible) {
             if (runs.size() == 1) {
