@@ -1,12 +1,9 @@
 #include "ephemeris/yearly_data_file.hpp"
 
 #include <charconv>
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <system_error>
 
 #include "ephemeris/precise_day_record.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace tavro {
 
@@ -42,17 +39,6 @@ std::string RecordLine(const TDayEphemeris& record) {
     return line;
 }
 
-// A name beside `path` that no other file has yet.
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
-    std::random_device random;
-    std::filesystem::path candidate;
-    do {
-        candidate = path;
-        candidate += ".tmp" + std::to_string(random());
-    } while (std::filesystem::exists(candidate));
-    return candidate;
-}
-
 std::string DataFileText(int year) {
     std::string text = "Tavro solar ephemeris " + std::to_string(year) + " at 0h UT\n";
     text += "Year Month Day RA(h) Dec(deg) B0(deg) L0(deg) P(deg) DiamMin DiamSec CR\n";
@@ -70,33 +56,7 @@ bool WriteDataFile(const std::string& path, int year, std::string& error) {
                 std::to_string(kLastDataFileYear) + ", not " + std::to_string(year);
         return false;
     }
-    const std::string text = DataFileText(year);
-    const std::filesystem::path target(path);
-    const std::filesystem::path temporary = TemporaryPathBeside(target);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create a file beside " + path;
-            return false;
-        }
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            error = "cannot write the data for " + path;
-            return false;
-        }
-    }
-    std::error_code renameError;
-    std::filesystem::rename(temporary, target, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        error = "cannot replace " + path + ": " + renameError.message();
-        return false;
-    }
-    return true;
+    return ReplaceFileWithText(path, DataFileText(year), error);
 }
 
 }  // namespace tavro

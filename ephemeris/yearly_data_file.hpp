@@ -12,10 +12,11 @@ inline constexpr int kLastDataFileYear = 2100;
 // headings, then one record per day at 0h UT:
 //   year  month(Jan..Dec)  day  RA(h)  Dec  B0  L0  P(deg)  DiamMin  DiamSec  CR
 // with RA and Dec to 6 decimals, B0, L0 and P to 4, DiamSec to 0.01", numbers
-// in the C locale whatever the process locale. The file is written under a
-// temporary name in the same folder and then renamed over `path`, so `path`
-// holds either its old content or the complete new file. On failure returns
-// false with a one-line reason in `error`.
+// in the C locale whatever the process locale. The file is replaced by
+// ReplaceFileAtomically (fileio/replace_file.hpp), so `path` holds either its
+// old content or the complete new file, a link leads to the file replaced and
+// anything but a regular file is refused. On failure returns false with a
+// one-line reason in `error`.
 bool WriteDataFile(const std::string& path, int year, std::string& error);
 
 }  // namespace tavro

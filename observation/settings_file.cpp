@@ -1,15 +1,13 @@
 #include "observation/settings_file.hpp"
 
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <istream>
-#include <random>
 #include <system_error>
+
+#include "fileio/replace_file.hpp"
 
 namespace tavro {
 
@@ -221,18 +219,6 @@ std::string TrackingLine(bool on, TColour colour, bool label) {
     return std::string(BoolWord(on)) + ' ' + ColourWord(colour) + ' ' + BoolWord(label);
 }
 
-std::string TemporaryNameBeside(const std::string& path) {
-    std::random_device random;
-    std::array<char, 16> hex{};
-    const auto [end, ec] = std::to_chars(hex.data(), hex.data() + hex.size(), random(), 16);
-    return path + "." + std::string(hex.data(), ec == std::errc{} ? end : hex.data()) + ".tmp";
-}
-
-std::string SystemReason() {
-    const int code = errno;
-    return code != 0 ? std::string(std::strerror(code)) : std::string("unknown input/output error");
-}
-
 }  // namespace
 
 TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs) {
@@ -296,33 +282,7 @@ std::string SettingsFileText(const TObservation& obs) {
 }
 
 bool WriteSettingsFile(const std::string& path, const TObservation& obs, std::string& error) {
-    const std::string temporary = TemporaryNameBeside(path);
-    errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        error = "cannot create " + temporary + ": " + SystemReason();
-        return false;
-    }
-    out << SettingsFileText(obs);
-    out.flush();
-    bool written = static_cast<bool>(out);
-    out.close();
-    written = written && static_cast<bool>(out);
-    std::error_code ec;
-    if (!written) {
-        error = "cannot write " + temporary + ": " + SystemReason();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    error.clear();
-    return true;
+    return ReplaceFileWithText(path, SettingsFileText(obs), error);
 }
 
 }  // namespace tavro

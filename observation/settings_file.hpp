@@ -50,10 +50,11 @@ TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs);
 // at most 6 significant digits in the "%g" style, whatever the locale.
 std::string SettingsFileText(const TObservation& obs);
 
-// Replaces the settings file with SettingsFileText(obs): the text goes to a
-// temporary file in the same folder, which is flushed, closed and renamed over
-// the old file, so a failed write leaves the previous settings intact. Returns
-// false with the reason in `error` when the file could not be written.
+// Replaces the settings file with SettingsFileText(obs) by ReplaceFileAtomically
+// (fileio/replace_file.hpp): a link leads to the file replaced, anything but a
+// regular file is refused, and a failed write leaves the previous settings
+// intact. Returns false with the reason in `error` when the file could not be
+// written.
 bool WriteSettingsFile(const std::string& path, const TObservation& obs, std::string& error);
 
 }  // namespace tavro

@@ -7,6 +7,8 @@
 #include <random>
 #include <sstream>
 
+#include "tests/child_process.hpp"
+
 namespace tavro {
 namespace {
 
@@ -267,17 +269,19 @@ TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
 
 TEST_F(SettingsFileTest, ReadOnlyFolderKeepsThePreviousFile) {
     Store(kStartValuesFile);
-    TObservation changed;
-    changed.ObserverLat = -33.9;
-    std::string error;
-    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
-    const bool permissionsBite = !std::ofstream(Folder / "probe").is_open();
-    if (!permissionsBite) {
-        GTEST_SKIP() << "folder permissions are not enforced for this user (running as root), "
-                        "so a read-only folder cannot make the write fail";
-    }
-    EXPECT_FALSE(WriteSettingsFile(Path, changed, error));
-    EXPECT_FALSE(error.empty());
+    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                fs::perms::others_exec, fs::perm_options::replace);
+    // Written by an ordinary user even when the tests run as root, whom folder
+    // permissions do not bind.
+    const int status = test_support::RunInChild([&] {
+        if (!test_support::BecomeUnprivileged()) return 10;
+        TObservation changed;
+        changed.ObserverLat = -33.9;
+        std::string error;
+        if (WriteSettingsFile(Path, changed, error)) return 11;
+        return error.find("Permission denied") != std::string::npos ? 0 : 12;
+    });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(ReadAll(Path), kStartValuesFile);
 }
 

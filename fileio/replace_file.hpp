@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tavro {
+
+// Writes the new contents of a file; false when a write failed (errno then
+// holds the system's reason, if there is one).
+using TFileWriter = std::function<bool(std::FILE*)>;
+
+// Replaces the file `target` so that it holds either its old contents or the
+// complete new ones, even after a crash or a power loss:
+// - a symbolic link is followed to its final target, which is replaced; the
+//   link stays;
+// - only a missing name or a regular file is replaced: a folder, a device, a
+//   FIFO or a socket is refused with a message naming it, untouched;
+// - `write` fills a temporary file in the target's folder; every write, the
+//   flush and the close are checked, and the file is synced before it is
+//   renamed over the target, the folder after it;
+// - an existing target's permission bits carry over to the new file;
+// - on any failure the temporary is removed and the target is left byte for
+//   byte; the result is false with a one-line reason in `error` that names the
+//   file, its folder where that is at fault, and the system's reason
+//   ("cannot write d/f in the folder d: Permission denied").
+// Temporaries are named after the target and locked while they are written,
+// so each replacement first removes the ones a killed earlier run left behind.
+bool ReplaceFileAtomically(const std::filesystem::path& target, const TFileWriter& write,
+                           std::string& error);
+
+// The same with the new contents given whole.
+bool ReplaceFileWithText(const std::filesystem::path& target, std::string_view text,
+                         std::string& error);
+
+// A file name as a message shows it: bytes below 0x20 (a NUL, a line break)
+// as \xNN, so the name neither ends the message early nor breaks its line.
+std::string PrintableName(const std::filesystem::path& path);
+
+}  // namespace tavro

@@ -1,0 +1,190 @@
+#include "fileio/replace_file.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/child_process.hpp"
+#include "tests/scratch_folder.hpp"
+
+namespace tavro {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TScratchFolder;
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void Store(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names in `folder`, sorted.
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReplaceFile, MissingOrRegularTargetGetsTheNewTextAndKeepsItsPermissions) {
+    const TScratchFolder folder;
+    const fs::path path = folder.Path() / "data.txt";
+    std::string error;
+    ASSERT_TRUE(ReplaceFileWithText(path, "first\n", error)) << error;
+    EXPECT_EQ(ReadAll(path), "first\n");
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                    fs::perm_options::replace);
+    ASSERT_TRUE(ReplaceFileWithText(path, "second\n", error)) << error;
+    EXPECT_EQ(ReadAll(path), "second\n");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
+}
+
+TEST(ReplaceFile, LinksLeadToTheFileReplacedAndStay) {
+    const TScratchFolder folder;
+    fs::create_directory(folder.Path() / "real");
+    Store(folder.Path() / "real" / "data.txt", "old\n");
+    fs::create_symlink("real/data.txt", folder.Path() / "link");        // relative
+    fs::create_symlink(folder.Path() / "link", folder.Path() / "chain");  // a link to a link
+    fs::create_symlink("real/new.txt", folder.Path() / "dangling");
+
+    std::string error;
+    ASSERT_TRUE(ReplaceFileWithText(folder.Path() / "chain", "new\n", error)) << error;
+    EXPECT_EQ(ReadAll(folder.Path() / "real" / "data.txt"), "new\n");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "chain"));
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "link"));
+    // The temporary stood in the target's folder, not the link's.
+    EXPECT_EQ(Names(folder.Path() / "real"), std::vector<std::string>{"data.txt"});
+
+    ASSERT_TRUE(ReplaceFileWithText(folder.Path() / "dangling", "made\n", error)) << error;
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "dangling"));
+    EXPECT_EQ(ReadAll(folder.Path() / "real" / "new.txt"), "made\n");
+
+    fs::create_symlink("loop", folder.Path() / "loop");
+    EXPECT_FALSE(ReplaceFileWithText(folder.Path() / "loop", "x", error));
+    EXPECT_NE(error.find("Too many levels of symbolic links"), std::string::npos) << error;
+}
+
+TEST(ReplaceFile, AnythingButARegularFileIsRefusedAndLeftAsItIs) {
+    const TScratchFolder folder;
+    const fs::path fifo = folder.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(folder.Path() / "folder");
+    fs::create_symlink("/dev/null", folder.Path() / "to-null");
+    struct Case {
+        fs::path target;
+        const char* kind;
+        fs::file_type type;
+    };
+    const Case cases[] = {
+        {"/dev/null", "a device", fs::file_type::character},
+        {folder.Path() / "to-null", "a device", fs::file_type::character},
+        {fifo, "a FIFO", fs::file_type::fifo},
+        {folder.Path() / "folder", "a folder", fs::file_type::directory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        std::string error;
+        EXPECT_FALSE(ReplaceFileWithText(c.target, "x", error));
+        EXPECT_NE(error.find(c.target.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("it is ") + c.kind), std::string::npos) << error;
+        EXPECT_EQ(fs::status(c.target).type(), c.type);
+    }
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"fifo", "folder", "to-null"}));
+
+    std::string error;
+    EXPECT_FALSE(ReplaceFileWithText(folder.Path() / "folder" / "", "x", error));
+    EXPECT_FALSE(ReplaceFileWithText(std::string("a\0b", 3), "x", error));
+    EXPECT_EQ(error, "cannot replace a\\x00b: the name holds a NUL byte");
+}
+
+TEST(ReplaceFile, FailedWriteLeavesTheTargetByteForByteAndNoTemporary) {
+    const TScratchFolder folder;
+    const fs::path path = folder.Path() / "data.txt";
+    Store(path, "old\n");
+    std::string error;
+
+    // The writer's own failure.
+    EXPECT_FALSE(ReplaceFileAtomically(path, [](std::FILE* file) {
+        std::fputs("half", file);
+        errno = ENOSPC;
+        return false;
+    }, error));
+    EXPECT_EQ(error, "cannot write " + path.string() + ": No space left on device");
+    EXPECT_EQ(ReadAll(path), "old\n");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
+
+    // A write the system refuses, found at the flush: a file-size limit, run
+    // the way the programs run (SIGXFSZ ignored, so the write reports EFBIG).
+    const int status = test_support::RunInChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{2, 2};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        std::string childError;
+        if (ReplaceFileWithText(path, std::string(10000, 'n'), childError)) return 11;
+        return childError.find("File too large") != std::string::npos ? 0 : 12;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(path), "old\n");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
+}
+
+TEST(ReplaceFile, ReadOnlyFolderGivesTheSystemsReason) {
+    const TScratchFolder folder;
+    const fs::path path = folder.Path() / "data.txt";
+    Store(path, "old\n");
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec, fs::perm_options::replace);
+    // As an ordinary user even when the tests run as root, whom permissions do not bind.
+    const int status = test_support::RunInChild([&] {
+        if (!test_support::BecomeUnprivileged()) return 10;
+        std::string error;
+        if (ReplaceFileWithText(path, "new\n", error)) return 11;
+        return error == "cannot write " + path.string() + " in the folder " + folder.Path().string() +
+                                ": Permission denied" ? 0 : 12;
+    });
+    fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(path), "old\n");
+}
+
+TEST(ReplaceFile, TemporariesLeftByAKilledRunAreRemovedByTheNext) {
+    const TScratchFolder folder;
+    const fs::path path = folder.Path() / "data.txt";
+    const std::string stale = ".data.txt.0123456789abcdef.tavro-partial";
+    const std::string busy = ".data.txt.fedcba9876543210.tavro-partial";
+    const std::string others[] = {"data.txt.tmp", ".data.txt.0123.tavro-partial", ".other.txt.0123456789abcdef.tavro-partial"};
+    Store(folder.Path() / stale, "cut sh");
+    Store(folder.Path() / busy, "being written");
+    for (const std::string& name : others) Store(folder.Path() / name, "not ours");
+
+    // A writer that is still running holds its temporary locked.
+    const int busyFd = ::open((folder.Path() / busy).c_str(), O_RDONLY);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(::flock(busyFd, LOCK_EX), 0);
+    std::string error;
+    ASSERT_TRUE(ReplaceFileWithText(path, "new\n", error)) << error;
+    ::close(busyFd);
+
+    std::vector<std::string> expected = {busy, others[1], others[2], "data.txt", others[0]};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
+}
+
+}  // namespace
+}  // namespace tavro
