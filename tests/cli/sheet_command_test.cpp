@@ -65,7 +65,7 @@ TEST(SheetCommand, BadOptionsAreUsageErrorsAndWriteNothing) {
 
     const TCommandRun unwritable = RunCli(folder.Path(), "sheet -o missing/s.pdf");
     EXPECT_EQ(unwritable.Exit, 1);
-    EXPECT_NE(unwritable.Err.find("cannot write missing/s.pdf"), std::string::npos) << unwritable.Err;
+    EXPECT_NE(unwritable.Err.find("missing/s.pdf"), std::string::npos) << unwritable.Err;
 }
 
 }  // namespace

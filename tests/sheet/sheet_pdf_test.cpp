@@ -237,7 +237,7 @@ TEST(SheetPdf, RefusesADiskTooLargeAndKeepsWhatIsThere) {
 
     obs.DiskDiameter = 150.0;
     EXPECT_FALSE(WriteSheetPdf(folder.Path().string(), obs, {}, error));
-    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find("it is a folder, not a regular file"), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path()));
 }
 

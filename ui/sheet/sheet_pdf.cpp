@@ -1,14 +1,15 @@
 #include "ui/sheet/sheet_pdf.hpp"
 
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
-#include <QFileInfo>
+#include <QBuffer>
+#include <QByteArray>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+
+#include "fileio/replace_file.hpp"
 
 namespace tavro {
 
@@ -16,6 +17,22 @@ namespace {
 
 // QPdfWriter's resolution: 1200 units to the inch.
 constexpr int kPdfResolution = 1200;
+
+// The whole PDF in memory; false when the painter could not start.
+bool RenderPdf(const TSheetContent& content, TSheetPage page, QByteArray& pdf) {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kPdfResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(PageSizeOf(page)), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
+    writer.setCreator(QStringLiteral("Tavro"));
+    writer.setTitle(QString::fromStdString(content.Texts.Title));
+    QPainter painter;
+    if (!painter.begin(&writer)) return false;
+    PaintSheet(painter, kPdfResolution / 25.4, content);
+    return painter.end();
+}
 
 }  // namespace
 
@@ -30,40 +47,13 @@ bool WriteSheetPdf(const std::string& path, const TObservation& obs, const TShee
         error = build.Problem;
         return false;
     }
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        error = "cannot write " + path + ": not a regular file";
+    QByteArray pdf;
+    if (!RenderPdf(build.Content, request.Page, pdf)) {
+        error = "cannot write " + PrintableName(path) + ": the PDF could not be made";
         return false;
     }
-
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(PageSizeOf(request.Page)), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setCreator(QStringLiteral("Tavro"));
-        writer.setTitle(QString::fromStdString(build.Content.Texts.Title));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            error = "cannot write " + path + ": the PDF could not be started";
-            file.cancelWriting();
-            return false;
-        }
-        PaintSheet(painter, kPdfResolution / 25.4, build.Content);
-        painter.end();
-    }
-    if (!file.commit()) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
-    error.clear();
-    return true;
+    return ReplaceFileWithText(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                               error);
 }
 
 }  // namespace tavro

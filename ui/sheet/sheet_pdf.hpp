@@ -10,10 +10,10 @@ namespace tavro {
 
 QPageSize::PageSizeId PageSizeOf(TSheetPage page);
 
-// Writes the sheet as a one-page PDF at `path`, replacing a regular file of
-// that name only once the whole PDF is written. Returns false with a one-line
-// reason in `error` when the disk does not fit the page or the file cannot be
-// written (a folder, device or FIFO of that name is never written into).
+// Writes the sheet as a one-page PDF at `path`, replaced atomically (through
+// ReplaceFileAtomically: only a missing name or a regular file, once the whole
+// PDF is made). Returns false with a one-line reason in `error` when the disk
+// does not fit the page or the file cannot be written.
 bool WriteSheetPdf(const std::string& path, const TObservation& obs, const TSheetRequest& request,
                    std::string& error);
 
