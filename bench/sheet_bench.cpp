@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include <QGuiApplication>
 
 #include "bench/bench_setup.hpp"
+#include "bench/gui_bench_main.hpp"
 #include "ui/sheet/sheet_pdf.hpp"
 
 namespace tavro::bench {
@@ -46,15 +46,4 @@ BENCHMARK(BM_WriteSheetPdf_AltAzimuthDense)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace tavro::bench
 
-int main(int argc, char** argv) {
-    // Text needs a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    const tavro::bench::TBenchFolder folder;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tavro::bench::RunGuiBenchmarks(argc, argv); }
