@@ -1,9 +1,11 @@
 #include "cli/cli_args.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -172,10 +174,26 @@ void ForEachInstant(const std::string& path, const std::function<void(const TCli
     if (caughtUp) caughtUp();
 }
 
-int FinishStandardOutput() {
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    std::fputs("tavro-cli: writing the output failed\n", stderr);
+namespace {
+
+int ReportOutputFailure(int reason) {
+    std::fprintf(stderr, "tavro-cli: writing the output failed: %s\n",
+                 reason != 0 ? std::strerror(reason) : "input/output error");
     return 1;
+}
+
+}  // namespace
+
+int FinishStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    return ReportOutputFailure(errno);
+}
+
+int WriteStandardOutput(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return ReportOutputFailure(errno);
+    return FinishStandardOutput();
 }
 
 std::string FixedDecimals(double value, int decimals) {

@@ -79,8 +79,10 @@ void ForEachInstant(const std::string& path, const std::function<void(const TCli
                     const std::function<void()>& caughtUp = {});
 
 // Flushes standard output: 0 when everything written reached it, else 1 after
-// a one-line message.
+// a one-line message with the system's reason.
 int FinishStandardOutput();
+// Writes `text` whole to standard output and finishes it as above.
+int WriteStandardOutput(std::string_view text);
 
 // A double in its shortest form that reads back to the same value ("nan" never occurs
 // for the values we print; non-finite values are printed as null in JSON).

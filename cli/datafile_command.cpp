@@ -20,7 +20,9 @@ constexpr const char* kUsage =
     "one record per day at 0h UT. Placed in the program's working folder, it is used\n"
     "in preference to the built-in tables and the program's own computation.\n"
     "\n"
-    "  -o FILE  the file to write (default: tavrodataYEAR.txt in the working folder)\n";
+    "  -o FILE  the file to write (default: tavrodataYEAR.txt in the working folder);\n"
+    "           '-' writes to standard output. A link is followed to the file it\n"
+    "           names, which is replaced; a device, FIFO or folder is refused.\n";
 
 int ParseYear(const std::string& text) {
     int year = 0;
@@ -49,6 +51,7 @@ int RunDatafileCommand(std::span<const std::string_view> args) {
     const std::string path =
         arguments.Value("-o").value_or("tavrodata" + std::to_string(year) + ".txt");
 
+    if (path == "-") return WriteStandardOutput(DataFileText(year));
     std::string error;
     if (!WriteDataFile(path, year, error)) throw std::runtime_error(error);
     std::printf("wrote %s\n", path.c_str());

@@ -101,8 +101,7 @@ int RunOneInstant(const TArguments& arguments, const std::string& format) {
     const std::string output = format == "json"  ? JsonObject(fields)
                                : format == "csv" ? CsvHeader(fields) + CsvRow(fields)
                                                  : PlainText(instant, obs, source);
-    std::fputs(output.c_str(), stdout);
-    return 0;
+    return WriteStandardOutput(output);
 }
 
 // Every instant of the file, one CSV row each, written as it is read.

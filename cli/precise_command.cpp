@@ -88,8 +88,7 @@ int RunOneInstant(const TArguments& arguments) {
     CheckCoveredYear(instant, *dateText);
     const TPreciseSun sun = PreciseSunAt(instant);
     const std::string output = format == "json" ? JsonObject(Fields(sun)) : PlainText(instant, sun);
-    std::fputs(output.c_str(), stdout);
-    return 0;
+    return WriteStandardOutput(output);
 }
 
 // Instants read but not yet answered. Each costs the ephemeris a fair amount of

@@ -73,8 +73,7 @@ int RunSunCommand(std::span<const std::string_view> args) {
 
     const TDayEphemeris day = ComputedDay(ParseDate(*dateText));
     const std::string output = format == "json" ? JsonText(day) : PlainText(day);
-    std::fputs(output.c_str(), stdout);
-    return 0;
+    return WriteStandardOutput(output);
 }
 
 }  // namespace tavro::cli

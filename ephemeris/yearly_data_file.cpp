@@ -39,6 +39,8 @@ std::string RecordLine(const TDayEphemeris& record) {
     return line;
 }
 
+}  // namespace
+
 std::string DataFileText(int year) {
     std::string text = "Tavro solar ephemeris " + std::to_string(year) + " at 0h UT\n";
     text += "Year Month Day RA(h) Dec(deg) B0(deg) L0(deg) P(deg) DiamMin DiamSec CR\n";
@@ -47,8 +49,6 @@ std::string DataFileText(int year) {
     }
     return text;
 }
-
-}  // namespace
 
 bool WriteDataFile(const std::string& path, int year, std::string& error) {
     if (year < kFirstDataFileYear || year > kLastDataFileYear) {

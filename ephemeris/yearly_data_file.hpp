@@ -19,4 +19,7 @@ inline constexpr int kLastDataFileYear = 2100;
 // one-line reason in `error`.
 bool WriteDataFile(const std::string& path, int year, std::string& error);
 
+// The whole text of that file for `year` (kFirstDataFileYear to kLastDataFileYear).
+std::string DataFileText(int year);
+
 }  // namespace tavro

@@ -94,6 +94,10 @@ void RemoveStaleTemporaries(const fs::path& folder, const fs::path& base) {
     }
 }
 
+std::string FolderText(const fs::path& folder) {
+    return folder == "." ? std::string("the working folder") : "the folder " + PrintableName(folder);
+}
+
 std::string RandomHex() {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
     std::array<char, kTemporaryHexDigits> digits{};
@@ -109,21 +113,24 @@ std::string RandomHex() {
 // the reason in `error` when none can be made.
 int CreateTemporary(const fs::path& folder, const fs::path& base, mode_t mode, const std::string& shown,
                     fs::path& temporary, std::string& error) {
+    const std::string where = " in " + FolderText(folder) + ": ";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = folder / (TemporaryPrefix(base) + RandomHex() + std::string(kTemporaryEnding));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            error = "cannot write " + shown + " in the folder " + PrintableName(folder) + ": " + SystemReason(errno);
+            error = "cannot write " + shown + where + SystemReason(errno);
             return -1;
         }
         // Locked before any other writer may take it for stale; if one removed
-        // it in the moment before the lock, the name is gone: take another.
+        // it in the moment before the lock, the name is gone: take another. On
+        // a file system without locks no writer can take it for stale either.
+        if (::flock(fd, LOCK_EX) != 0) return fd;
         struct stat status {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &status) == 0 && status.st_nlink > 0) return fd;
+        if (::fstat(fd, &status) != 0 || status.st_nlink > 0) return fd;
         ::close(fd);
     }
-    error = "cannot write " + shown + " in the folder " + PrintableName(folder) + ": no free temporary name";
+    error = "cannot write " + shown + where + "no free temporary name";
     return -1;
 }
 
@@ -179,6 +186,10 @@ bool ReplaceFileAtomically(const fs::path& target, const TFileWriter& write, std
     const std::string shown = resolved.Path == target
                                   ? PrintableName(target)
                                   : PrintableName(target) + " (a link to " + PrintableName(resolved.Path) + ")";
+    // A link the system resolves by itself, such as /dev/stdout on a pipe,
+    // may lead to no name at all; what the system finds there decides.
+    if (struct stat status {}; !resolved.Existing && ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        resolved.Existing = status;
     if (resolved.Existing && !S_ISREG(resolved.Existing->st_mode)) {
         error = "cannot replace " + shown + ": it is " + FileKindText(resolved.Existing->st_mode) +
                 ", not a regular file";
@@ -194,7 +205,8 @@ bool ReplaceFileAtomically(const fs::path& target, const TFileWriter& write, std
 
     RemoveStaleTemporaries(folder, base);
     fs::path temporary;
-    const mode_t mode = resolved.Existing ? (resolved.Existing->st_mode & 07777) : 0666;
+    // The permission bits only: set-user-ID and the like never pass to a new file.
+    const mode_t mode = resolved.Existing ? (resolved.Existing->st_mode & 0777) : 0666;
     const int lockFd = CreateTemporary(folder, base, mode, shown, temporary, error);
     if (lockFd < 0) return false;
     // The umask applied when the file was created; an old file's bits carry over whole.

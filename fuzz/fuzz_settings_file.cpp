@@ -1,11 +1,14 @@
 // Fuzzes the settings file reader. Whatever the file holds, the corrected
 // settings must be usable: signs of 1 or -1, a listed orientation, a finite
-// positive disk, readouts that are numbers, and a file that reads back.
+// positive disk, an observer and picker layouts the boxes and width commands
+// accept, readouts that are numbers, and a file that reads back.
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
+#include "observation/date_time_entry.hpp"
+#include "observation/edit_box_rules.hpp"
 #include "observation/settings_file.hpp"
 #include "failure.hpp"
 #include "readout_check.hpp"
@@ -27,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int orientation = static_cast<int>(obs.Orientation);
     if (orientation < 1 || orientation > 3) Fail("orientation not 1, 2 or 3");
     if (!(obs.DiskDiameter > 0) || !std::isfinite(obs.DiskDiameter)) Fail("unusable disk diameter");
-    if (!std::isfinite(obs.ObserverLat) || !std::isfinite(obs.ObserverLong)) Fail("observer not finite");
+    if (!AcceptedObserverLat(obs.ObserverLat) || AcceptedObserverLong(obs.ObserverLong) != obs.ObserverLong)
+        Fail("observer outside what the boxes accept");
+    if (!IsPickerLayoutInGroup(obs.ShortLayout) || !IsPickerLayoutInGroup(obs.LongLayout))
+        Fail("picker layout outside the group");
     fuzz::RequireSoundTexts(obs);
     return 0;
 }

@@ -1,12 +1,11 @@
 #include "observation/data_file.hpp"
 
 #include <array>
-#include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <string_view>
 
 #include "astro/calendar.hpp"
+#include "fileio/number_token.hpp"
+#include "fileio/regular_file_input.hpp"
 
 namespace tavro {
 
@@ -65,21 +64,6 @@ private:
     std::streambuf& buffer_;
 };
 
-// A leading "+" is allowed on numbers; std::from_chars itself refuses it.
-std::string_view WithoutPlus(std::string_view text) {
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-' && text[1] != '+') text.remove_prefix(1);
-    return text;
-}
-
-// Whole-token conversions in the C conventions, whatever the process locale.
-template <typename TNumber>
-bool ParseNumber(std::string_view text, TNumber& value) {
-    text = WithoutPlus(text);
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    return error == std::errc() && end == last;
-}
-
 bool ParseMonth(std::string_view text, int& month) {
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
         if (text == kMonthNames[i]) {
@@ -109,12 +93,12 @@ bool ReadRecord(TTokenReader& reader, TDayEphemeris& record) {
 
     int year = 0, month = 0, day = 0, diamMin = 0, rotation = 0;
     double ra = 0, dec = 0, b0 = 0, l0 = 0, p = 0, diamSec = 0;
-    const bool parsed = ParseNumber(tokens[0], year) && ParseMonth(tokens[1], month) &&
-                        ParseNumber(tokens[2], day) && ParseNumber(tokens[3], ra) &&
-                        ParseNumber(tokens[4], dec) && ParseNumber(tokens[5], b0) &&
-                        ParseNumber(tokens[6], l0) && ParseNumber(tokens[7], p) &&
-                        ParseNumber(tokens[8], diamMin) && ParseNumber(tokens[9], diamSec) &&
-                        ParseNumber(tokens[10], rotation);
+    const bool parsed = ParseNumberToken(tokens[0], year) && ParseMonth(tokens[1], month) &&
+                        ParseNumberToken(tokens[2], day) && ParseNumberToken(tokens[3], ra) &&
+                        ParseNumberToken(tokens[4], dec) && ParseNumberToken(tokens[5], b0) &&
+                        ParseNumberToken(tokens[6], l0) && ParseNumberToken(tokens[7], p) &&
+                        ParseNumberToken(tokens[8], diamMin) && ParseNumberToken(tokens[9], diamSec) &&
+                        ParseNumberToken(tokens[10], rotation);
     if (!parsed) return false;
     const bool sensible = InHalfOpenRange(ra, 0, 24) && InRange(dec, -90, 90) &&
                           InRange(b0, -90, 90) && InHalfOpenRange(l0, 0, 360) &&
@@ -158,15 +142,15 @@ bool ReadYear(TTokenReader& reader, int year, TYearTable& table, int& dayCount) 
 
 bool ReadDataFile(const std::string& path, int tableYear, TYearTable& table, int& dayCount) {
     // Only a regular file: a folder, a device or a pipe is no data file.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return false;
-    return ReadDataStream(file, tableYear, table, dayCount);
+    TRegularFileInput file(path);
+    if (!file.IsOpen()) return false;
+    std::istream in(&file);
+    return ReadDataStream(in, tableYear, table, dayCount);
 }
 
 bool ReadDataStream(std::istream& in, int tableYear, TYearTable& table, int& dayCount) {
     if (in.rdbuf() == nullptr) return false;
+    SkipByteOrderMark(*in.rdbuf());
     TTokenReader reader(*in.rdbuf());
     TYearTable read = table;
     int readCount = 0;

@@ -115,6 +115,17 @@ TInstant CorrectTimeEntry(const TInstant& previous, int hour, int minute, int se
     return now;
 }
 
+bool IsPickerLayoutInGroup(const TPickerLayout& l) {
+    // Each value on its own first, so that the sums below cannot overflow.
+    for (const int value : {l.DatePickerLeft, l.DatePickerWidth, l.TimePickerLeft, l.TimePickerWidth,
+                            l.UTCaptionLeft, l.UTCaptionWidth}) {
+        if (value < 0 || value > kPickerGroupRight) return false;
+    }
+    return l.DatePickerWidth > 0 && l.TimePickerWidth > 0 && l.UTCaptionWidth > 0 && Gap(l) >= 0 &&
+           l.TimePickerLeft + l.TimePickerWidth <= l.UTCaptionLeft &&
+           l.UTCaptionLeft + l.UTCaptionWidth <= kPickerGroupRight;
+}
+
 TWidthCommandResult IncreaseDateWindow(const TPickerLayout& layout, const TWidthItems& items) {
     TWidthCommandResult r{layout, items};
     TPickerLayout& l = r.Layout;

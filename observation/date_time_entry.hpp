@@ -46,9 +46,16 @@ struct TWidthCommandResult {
     TWidthItems Items;
 };
 
-// Right end allowed for the "UT" caption within the "Date & Time" group: the
-// group's left edge (20) plus its width (325) minus 35.
-inline constexpr int kPickerRightLimit = 310;
+// The right edge of the "Date & Time" group: its left edge (20) plus its width (325).
+inline constexpr int kPickerGroupRight = 345;
+// Right end allowed for the "UT" caption within the group.
+inline constexpr int kPickerRightLimit = kPickerGroupRight - 35;
+
+// Whether a layout shows the date editor, the time editor and the caption in
+// this order, each at least one pixel wide, without overlapping and within the
+// group's right edge. The width commands keep a layout so, and on such a
+// layout they cannot overflow.
+bool IsPickerLayoutInGroup(const TPickerLayout& layout);
 
 // The width commands, applied to the layout of the current date format. Each
 // returns the new layout and the enabled states it leaves; widening moves

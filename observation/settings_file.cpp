@@ -3,11 +3,14 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <istream>
 #include <system_error>
 
+#include "fileio/number_token.hpp"
+#include "fileio/regular_file_input.hpp"
 #include "fileio/replace_file.hpp"
+#include "observation/date_time_entry.hpp"
+#include "observation/edit_box_rules.hpp"
 
 namespace tavro {
 
@@ -50,24 +53,16 @@ public:
 
     bool Int(int& value) {
         std::string t;
-        if (!Next(t)) return false;
-        const char* first = t.data();
-        if (t.size() > 1 && t.front() == '+') ++first;
         int parsed = 0;
-        const auto [end, ec] = std::from_chars(first, t.data() + t.size(), parsed);
-        if (ec != std::errc{} || end != t.data() + t.size()) return false;
+        if (!Next(t) || !ParseNumberToken(t, parsed)) return false;
         value = parsed;
         return true;
     }
 
     bool Real(double& value) {
         std::string t;
-        if (!Next(t)) return false;
-        const char* first = t.data();
-        if (t.size() > 1 && t.front() == '+') ++first;
         double parsed = 0.0;
-        const auto [end, ec] = std::from_chars(first, t.data() + t.size(), parsed);
-        if (ec != std::errc{} || end != t.data() + t.size() || !std::isfinite(parsed)) return false;
+        if (!Next(t) || !ParseNumberToken(t, parsed) || !std::isfinite(parsed)) return false;
         value = parsed;
         return true;
     }
@@ -169,15 +164,30 @@ bool ReadTokens(TTokenReader& r, TObservation& obs, TSettingsReadResult& result)
            r.Int(obs.AreaPrecision) && r.Int(obs.LogMessageOff);
 }
 
+// A value the boxes or commands that set it would refuse gets its start value.
+void ApplyAcceptanceRules(TObservation& obs) {
+    const TObservation start;
+    obs.ObserverLat = AcceptedObserverLat(obs.ObserverLat).value_or(start.ObserverLat);
+    obs.ObserverLong = AcceptedObserverLong(obs.ObserverLong).value_or(start.ObserverLong);
+    if (!IsPickerLayoutInGroup(obs.ShortLayout)) obs.ShortLayout = start.ShortLayout;
+    if (!IsPickerLayoutInGroup(obs.LongLayout)) obs.LongLayout = start.LongLayout;
+}
+
 void ApplyCorrections(TObservation& obs, TSettingsReadResult& result) {
     if (obs.FlipSign != 1 && obs.FlipSign != -1) obs.FlipSign = 1;
     if (obs.MirrorSign != 1 && obs.MirrorSign != -1) obs.MirrorSign = 1;
     if (!(result.DiameterValue > 0.0001)) result.DiameterUnit = ' ';
     if (result.DiameterUnit == 'm' || result.DiameterUnit == 'i') {
-        obs.DiameterInInches = result.DiameterUnit == 'i';
-        obs.DiskDiameter = obs.DiameterInInches ? result.DiameterValue * obs.MmPerInch
-                                                : result.DiameterValue;
+        const bool inches = result.DiameterUnit == 'i';
+        // A diameter the box would refuse (one that is not finite in millimetres) is none.
+        if (const auto millimetres = AcceptedDiskDiameter(result.DiameterValue, inches, obs.MmPerInch)) {
+            obs.DiameterInInches = inches;
+            obs.DiskDiameter = *millimetres;
+        } else {
+            result.DiameterUnit = ' ';
+        }
     }
+    ApplyAcceptanceRules(obs);
     if (result.OrientationNumber < 1 || result.OrientationNumber > 3) result.OrientationNumber = 1;
     obs.Orientation = static_cast<TDiskOrientation>(result.OrientationNumber);
     obs.GridIsMillimetre = result.GridUnit == 'm';
@@ -224,17 +234,20 @@ std::string TrackingLine(bool on, TColour colour, bool label) {
 TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs) {
     ApplyStartValues(obs);
     TSettingsReadResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    // A folder, a FIFO, a device or an unreadable file is skipped like a missing one.
+    TRegularFileInput file(path);
+    if (!file.IsOpen()) {
         obs.HideWelcome = false;
         return result;
     }
+    std::istream in(&file);
     return ReadSettingsStream(in, obs);
 }
 
 TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs) {
     ApplyStartValues(obs);
     TSettingsReadResult result;
+    if (in.rdbuf() != nullptr) SkipByteOrderMark(*in.rdbuf());
     TTokenReader reader(in);
     result.Status = ReadTokens(reader, obs, result) ? TSettingsStatus::Complete
                                                    : TSettingsStatus::Incomplete;

@@ -38,12 +38,20 @@ struct TSettingsReadResult {
 // corrections follow: a flip or mirror sign other than 1 or -1 becomes 1, a
 // diameter not read or not above 0.0001 leaves DiameterUnit ' ', and colour
 // words map by their letters ("red", "gre", "blu", "whi"; anything else black).
+// A number its edit box or command would refuse takes its start value: a
+// latitude or longitude outside the boxes' ranges (a longitude above 180 east
+// becomes western, as in the box), a picker layout that is not
+// IsPickerLayoutInGroup, and a diameter that is not finite in millimetres
+// (then DiameterUnit is ' '). A number is never a sign after a sign ("+-5").
 // obs.Orientation and obs.GridIsMillimetre follow the result; for a diameter in
 // 'm' or 'i' so do obs.DiskDiameter (in mm) and obs.DiameterInInches.
+// Anything at `path` but a readable regular file (a folder, a FIFO, a device)
+// is Missing, without blocking or throwing.
 TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs);
 
 // The same reading and corrections for the bytes of a settings file already
-// opened: the result is Complete or Incomplete, never Missing.
+// opened, after a UTF-8 byte order mark if they start with one: the result is
+// Complete or Incomplete, never Missing.
 TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs);
 
 // The 25 lines of the settings file for `obs`, each ending in "\n". Reals have

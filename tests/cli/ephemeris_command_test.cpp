@@ -107,8 +107,6 @@ TEST(EphemerisCommand, RefusesBadInputWithOneLine) {
 TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
     TScratchFolder withFile, empty;
     const TCommandRun written = RunCli(withFile.Path(), "datafile 2026");
-    if (written.Err.find("not available yet") != std::string::npos)
-        GTEST_SKIP() << "tavro-cli datafile is not implemented yet";
     ASSERT_EQ(written.Exit, 0) << written.Err;
 
     const std::string args = "ephemeris --date 2026-06-01 --format json";

@@ -107,6 +107,16 @@ TEST(ReplaceFile, AnythingButARegularFileIsRefusedAndLeftAsItIs) {
     }
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"fifo", "folder", "to-null"}));
 
+    // Standard output on a pipe: its link leads to no name, the system to a FIFO.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const fs::path pipeEnd = "/proc/self/fd/" + std::to_string(ends[1]);
+    std::string pipeError;
+    EXPECT_FALSE(ReplaceFileWithText(pipeEnd, "x", pipeError));
+    EXPECT_NE(pipeError.find("it is a FIFO"), std::string::npos) << pipeError;
+    ::close(ends[0]);
+    ::close(ends[1]);
+
     std::string error;
     EXPECT_FALSE(ReplaceFileWithText(folder.Path() / "folder" / "", "x", error));
     EXPECT_FALSE(ReplaceFileWithText(std::string("a\0b", 3), "x", error));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -193,6 +195,10 @@ TEST(ReadDataFile, AcceptsAPlusSignAndExponents) {
     const TDayEphemeris record = table[5];
     EXPECT_EQ(double(record.B0), 1.5);
     EXPECT_EQ(double(record.P), 25.0);
+
+    // A UTF-8 byte order mark at the start, as some editors save.
+    WriteFile(path, "\xEF\xBB\xBF" + GoodFile(2001));
+    EXPECT_TRUE(ReadDataFile(path, 2001, table, dayCount));
 }
 
 TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) {
@@ -246,6 +252,8 @@ TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) 
         {"a token of a megabyte", withToken(3, 3, std::string(1 << 20, '1'))},
         {"a header word of a megabyte", [] { return std::string(1 << 20, 'h') + GoodFile(kYear).substr(5); }},
         {"a NUL byte inside a number", withToken(3, 3, std::string("12.5\0" "1", 6))},
+        {"a sign after a sign", withToken(3, 4, "+-22.5")},
+        {"a byte order mark before a record", withToken(3, 0, "\xEF\xBB\xBF" "2000")},
         {"binary junk",
          [] {
              std::mt19937 random(20260601);
@@ -281,6 +289,8 @@ TEST(ReadDataFile, RejectsWhatCannotBeRead) {
     int dayCount = -7;
     EXPECT_FALSE(ReadDataFile(folder.File("missing.txt"), 2000, table, dayCount));
     EXPECT_FALSE(ReadDataFile(folder.Path().string(), 2000, table, dayCount));
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadDataFile(folder.File("fifo"), 2000, table, dayCount));
     EXPECT_EQ(dayCount, -7);
     EXPECT_TRUE(SameBytes(table, before));
 }

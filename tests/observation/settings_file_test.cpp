@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -205,6 +208,128 @@ TEST_F(SettingsFileTest, CorrectionsAfterReading) {
     EXPECT_EQ(inches.DiameterUnit, 'i');
     EXPECT_EQ(inches.DiameterValue, 6.0);
     EXPECT_DOUBLE_EQ(obs.DiskDiameter, 152.4);
+}
+
+// Every number passes the rule of the box or command that sets it; a value
+// outside it gets its start value and reading goes on.
+TEST_F(SettingsFileTest, ValuesNoBoxWouldAcceptGetTheirStartValues) {
+    const TObservation start;
+    struct Case { const char* what; std::string text; void (*check)(const TObservation&, const TSettingsReadResult&); };
+    const Case cases[] = {
+        {"latitude beyond the pole", WithLine(10, "90.5 0.5"), [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ObserverLat, 51.5);
+             EXPECT_EQ(o.ObserverLong, 0.5);
+         }},
+        {"latitude 1000", WithLine(10, "1000 -3"), [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ObserverLat, 51.5);
+             EXPECT_EQ(o.ObserverLong, -3);
+         }},
+        {"longitude -99999", WithLine(10, "-90 -99999"), [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ObserverLat, -90);
+             EXPECT_EQ(o.ObserverLong, 0.5);
+         }},
+        // The longitude box takes up to 360 degrees east as the western equivalent.
+        {"longitude 200 east", WithLine(10, "10 200"), [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ObserverLong, -160);
+         }},
+        {"inches beyond any finite millimetres", [] {
+             std::string text = WithLine(4, "inch");
+             return text.replace(text.find("150"), 3, "1e307");
+         }(), [](const TObservation& o, const TSettingsReadResult& r) {
+             EXPECT_EQ(r.DiameterUnit, ' ');
+             EXPECT_EQ(o.DiskDiameter, 150.0);
+             EXPECT_FALSE(o.DiameterInInches);
+         }},
+        {"a layout of 2147483647", WithLine(7, "2147483647 75 180 72 258 19"),
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ShortLayout, kShortLayoutStart); }},
+        {"a negative caption width", WithLine(8, "29 140 200 72 278 -5"),
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.LongLayout, kLongLayoutStart); }},
+        {"an editor of no width", WithLine(7, "60 0 180 72 258 19"),
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ShortLayout, kShortLayoutStart); }},
+        {"editors on top of each other", WithLine(7, "60 200 180 72 258 19"),
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ShortLayout, kShortLayoutStart); }},
+        {"a caption beyond the group", WithLine(8, "29 140 200 72 400 19"),
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.LongLayout, kLongLayoutStart); }},
+        // The widest the width commands make the long layout's date editor.
+        {"a layout the width commands make", WithLine(8, "11 188 218 72 296 19"),
+         [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.LongLayout, (TPickerLayout{11, 188, 218, 72, 296, 19}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(c.text);
+        TObservation obs;
+        const TSettingsReadResult result = ReadSettingsFile(Path, obs);
+        EXPECT_EQ(result.Status, TSettingsStatus::Complete);
+        c.check(obs, result);
+        EXPECT_EQ(obs.LogMessageOff, start.LogMessageOff);
+        // What is written back is what the boxes show.
+        TObservation again;
+        Store(SettingsFileText(obs));
+        ReadSettingsFile(Path, again);
+        EXPECT_EQ(SettingsFileText(again), SettingsFileText(obs));
+    }
+}
+
+// A sign after a sign is no number; a UTF-8 byte order mark is taken at the
+// very start of the file and nowhere else.
+TEST_F(SettingsFileTest, SignsAndByteOrderMarks) {
+    struct Case { const char* what; std::string text; TSettingsStatus status; int flip; double lat; };
+    const std::string mark = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"plus then minus", WithLine(2, "+-1"), TSettingsStatus::Incomplete, 1, 51.5},
+        {"plus then plus", WithLine(2, "++1"), TSettingsStatus::Incomplete, 1, 51.5},
+        {"a real with plus then minus", WithLine(10, "+-5 0.5"), TSettingsStatus::Incomplete, 1, 51.5},
+        {"one plus", WithLine(2, "+1"), TSettingsStatus::Complete, 1, 51.5},
+        {"one minus", WithLine(2, "-1"), TSettingsStatus::Complete, -1, 51.5},
+        {"a plus before a real", WithLine(10, "+5 0.5"), TSettingsStatus::Complete, 1, 5},
+        {"a mark at the start", mark + WithLine(2, "-1"), TSettingsStatus::Complete, -1, 51.5},
+        {"a mark later on", WithLine(10, mark + "5 0.5"), TSettingsStatus::Incomplete, 1, 51.5},
+        {"two marks", mark + mark + WithLine(2, "-1"), TSettingsStatus::Incomplete, 1, 51.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store(c.text);
+        TObservation obs;
+        const TSettingsReadResult result = ReadSettingsFile(Path, obs);
+        EXPECT_EQ(result.Status, c.status);
+        EXPECT_EQ(obs.FlipSign, c.flip);
+        EXPECT_EQ(obs.ObserverLat, c.lat);
+    }
+}
+
+// A folder, a FIFO or an unreadable file of that name is a first run: nothing
+// blocks, nothing throws. Each case runs in a child, which a hang would get
+// killed by its alarm.
+TEST_F(SettingsFileTest, AnythingButAReadableRegularFileIsAFirstRun) {
+    struct Case { const char* what; void (*make)(const std::string&); };
+    const Case cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }},
+        {"an unreadable file", [](const std::string& path) {
+             std::ofstream(path) << kStartValuesFile;
+             fs::permissions(path, fs::perms::none);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(Path);
+        c.make(Path);
+        const int status = test_support::RunInChild([&] {
+            ::alarm(20);
+            if (!test_support::BecomeUnprivileged()) return 10;
+            TObservation obs;
+            obs.ObserverLat = 7;
+            try {
+                const TSettingsReadResult result = ReadSettingsFile(Path, obs);
+                return result.Status == TSettingsStatus::Missing && result.ShowWelcome && obs.ObserverLat == 51.5 ? 0 : 11;
+            } catch (...) {
+                return 12;
+            }
+        });
+        EXPECT_EQ(status, 0);
+    }
 }
 
 TEST_F(SettingsFileTest, DamagedFilesKeepStartValuesForWhatWasNotRead) {

@@ -1,0 +1,79 @@
+#include "fileio/regular_file_input.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "fileio/file_kind.hpp"
+#include "fileio/replace_file.hpp"
+
+namespace tavro {
+
+namespace {
+
+constexpr std::size_t kBufferBytes = 64 * 1024;
+
+}  // namespace
+
+TRegularFileInput::TRegularFileInput(const std::filesystem::path& path) {
+    name_ = PrintableName(path);
+    const std::string& name = name_;
+    if (path.native().find('\0') != std::string::npos) {
+        error_ = "cannot read " + name + ": the name holds a NUL byte";
+        return;
+    }
+    // The kind is checked before opening, so a device is never opened at all,
+    // and again on the open file, in case the name changed in between; the
+    // open never waits, so a FIFO put there meanwhile cannot block.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        error_ = "cannot read " + name + ": " + SystemReason(errno);
+        return;
+    }
+    const int fd = S_ISREG(status.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    if (fd < 0 && S_ISREG(status.st_mode)) {
+        error_ = "cannot read " + name + ": " + SystemReason(errno);
+        return;
+    }
+    if (fd >= 0 && ::fstat(fd, &status) != 0) status.st_mode = 0;
+    if (!S_ISREG(status.st_mode)) {
+        if (fd >= 0) ::close(fd);
+        error_ = "cannot read " + name + ": it is " + FileKindText(status.st_mode) + ", not a regular file";
+        return;
+    }
+    fd_ = fd;
+    buffer_.resize(kBufferBytes);
+    setg(buffer_.data(), buffer_.data(), buffer_.data());
+}
+
+TRegularFileInput::~TRegularFileInput() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+TRegularFileInput::int_type TRegularFileInput::underflow() {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (fd_ < 0 || !error_.empty()) return traits_type::eof();
+    ssize_t count = 0;
+    do {
+        count = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) error_ = "cannot read " + name_ + ": " + SystemReason(errno);
+    if (count <= 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+    return traits_type::to_int_type(*gptr());
+}
+
+void SkipByteOrderMark(std::streambuf& in) {
+    constexpr int kMark[] = {0xEF, 0xBB, 0xBF};
+    int matched = 0;
+    while (matched < 3 && in.sgetc() == kMark[matched]) {
+        in.sbumpc();
+        ++matched;
+    }
+    if (matched == 3) return;
+    while (matched-- > 0) in.sungetc();
+}
+
+}  // namespace tavro
