@@ -20,6 +20,10 @@ namespace {
 // line (half-degree steps from +90 to -90 latitude).
 constexpr double kSampleStep = 0.5;
 constexpr int kLatitudeSamples = 720;
+// Of the samples, these are drawn: every fourth (two degrees) and every tenth
+// (the multiples of 5 degrees, where grid lines cross).
+constexpr std::size_t kDrawnEvery = 4;
+constexpr std::size_t kCrossingEvery = 10;
 
 // Compass ticks and letters, mm from the limb.
 constexpr double kTickLength = 2.5;
@@ -67,10 +71,10 @@ private:
     }
 
     // Splits the samples into runs of visible points, one polyline each; a line
-    // visible all round is one closed polyline. Every other sample is drawn, a
-    // degree apart, where a chord leaves the true curve by under 0.004 mm on a
-    // 200 mm disk (the grid crossings are all among them), and so is each
-    // run's last sample, so that lines reach the limb.
+    // visible all round is one closed polyline. Samples two degrees apart are
+    // drawn, where a chord leaves the true curve by under 0.016 mm on a 200 mm
+    // disk, and those on every multiple of 5 degrees (the grid crossings), and
+    // each run's first and last sample, so that lines reach the limb.
     void AddRuns(const std::vector<double>& rho, const std::vector<double>& r, const std::vector<double>& theta,
                  TSheetStroke stroke, bool roundTheCircle) {
         std::vector<TSheetPolyline> runs;
@@ -84,7 +88,8 @@ private:
             const bool runEnd = i + 1 == rho.size() || rho[i + 1] == kNotVisible;
             if (runStart) runs.push_back({{}, stroke, false});
             inRun = true;
-            if (i % 2 == 0 || runStart || runEnd) runs.back().Points.push_back(SurfacePoint(r[i], theta[i]));
+            if (i % kDrawnEvery == 0 || i % kCrossingEvery == 0 || runStart || runEnd)
+                runs.back().Points.push_back(SurfacePoint(r[i], theta[i]));
         }
         if (roundTheCircle && !runs.empty() && rho.front() != kNotVisible && rho.back() != kNotVisible) {
             if (runs.size() == 1) {
