@@ -4,7 +4,7 @@
 BUILD_DIR ?= build
 RUN_DIR ?= $(CURDIR)
 PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils
+            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils python3
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps configure build run test tables clean
@@ -122,7 +122,7 @@ $(BENCH_DIR)/build.ninja:
 
 bench: bench-deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
-	  tavro_bench_sheet tavro_output_digest
+	  tavro_bench_sheet tavro_output_digest tavro_precise_bound
 
 bench-run: bench
 	@mkdir -p $(BENCH_RESULTS)
@@ -138,4 +138,5 @@ bench-run: bench
 
 bench-compare: bench
 	@$(MAKE) --no-print-directory deps PACKAGES="$(PEER_PACKAGES)"
-	/usr/bin/python3 bench/compare_peer.py --cli $(BENCH_DIR)/cli/tavro-cli
+	/usr/bin/python3 bench/compare_peer.py --cli $(BENCH_DIR)/cli/tavro-cli \
+	  --bound $(BENCH_DIR)/bench/tavro_precise_bound

@@ -2,8 +2,12 @@
 """Side-by-side comparison of tavro-cli with sunpy.
 
 1. B0, L0, P, apparent RA and Dec and the Carrington rotation for the same
-   instants (default 10,000, spread over 1990-2030): sunpy.coordinates.sun
-   against `tavro-cli precise --instants`.
+   instants: sunpy.coordinates.sun against `tavro-cli precise --instants`,
+   twice: instants spread uniformly over 1990-2030 (default 10,000; each alone
+   in its hour, so nothing is shared between them), and the same number in
+   observing sessions (40 instants five minutes apart on each of 250 days of
+   1990-2030). With --bound, tavro-cli's values are also checked against the
+   full computation on the same instants.
 2. Sunspot reduction: disk positions (default 100,000) taken to Carrington
    latitude and longitude by sunpy's frames (Helioprojective to
    HeliographicCarrington, observer at the Earth) against `tavro-cli reduce`.
@@ -54,6 +58,20 @@ logging.getLogger("astropy").setLevel(logging.ERROR)
 DISK_MM = 150.0
 FIRST_UNIX = 631152000   # 1990-01-01T00:00:00
 END_UNIX = 1924992000    # 2031-01-01T00:00:00
+
+
+def session_instants(count, seed, per_session=40, spacing_seconds=300):
+    """Observing sessions: `per_session` instants `spacing_seconds` apart, each
+    session starting at a whole second between 06:00 and 14:00 UT of a day of
+    1990-2030."""
+    rng = np.random.default_rng(seed)
+    days = rng.integers(0, (END_UNIX - FIRST_UNIX) // 86400, size=(count + per_session - 1) // per_session)
+    instants = []
+    for day in days:
+        start = FIRST_UNIX + int(day) * 86400 + int(rng.integers(6 * 3600, 14 * 3600))
+        for i in range(per_session):
+            instants.append(time.strftime("%Y-%m-%dT%H:%M:%S", time.gmtime(start + i * spacing_seconds)))
+    return instants[:count]
 
 
 def random_instants(count, seed):
@@ -110,9 +128,9 @@ def report_difference(name, difference, unit="deg", limit=None):
           f"(99th percentile {float(np.nanpercentile(np.abs(difference), 99)):.6f}){verdict}")
 
 
-def compare_ephemeris(cli, folder, count):
-    print(f"Ephemeris: {count} instants, 1990-2030")
-    instants = random_instants(count, seed=7)
+def compare_ephemeris(cli, folder, instants, description, bound=None):
+    count = len(instants)
+    print(f"Ephemeris: {count} instants, {description}")
     path = os.path.join(folder, "instants.txt")
     with open(path, "w") as f:
         f.write("\n".join(instants) + "\n")
@@ -153,6 +171,8 @@ def compare_ephemeris(cli, folder, count):
     mismatched = int(np.sum(ours["cr"] != np.floor(rotation)))
     print(f"  rotation number: {count - mismatched} of {count} equal to the whole part of "
           f"sunpy's carrington_rotation_number")
+    if bound:
+        subprocess.run([bound, path], check=True)
     return ours_seconds, theirs_seconds
 
 
@@ -211,19 +231,29 @@ def main():
     parser.add_argument("--cli", default="build-release/cli/tavro-cli", help="the tavro-cli to run")
     parser.add_argument("--instants", type=int, default=10000)
     parser.add_argument("--positions", type=int, default=100000)
+    parser.add_argument("--bound", help="tavro_precise_bound, to check tavro-cli precise against the "
+                        "full computation on the same instants")
     args = parser.parse_args()
     cli = os.path.abspath(args.cli)
+    bound = os.path.abspath(args.bound) if args.bound else None
     if not os.access(cli, os.X_OK):
         sys.exit(f"compare_peer.py: no tavro-cli at {cli} (run make bench first)")
 
     with tempfile.TemporaryDirectory(prefix="tavro-compare-") as folder:
         # tavro-cli reads data files from its working folder: use an empty one.
         os.chdir(folder)
-        ephemeris = compare_ephemeris(cli, folder, args.instants)
+        spread = compare_ephemeris(cli, folder, random_instants(args.instants, seed=7),
+                                   "spread uniformly over 1990-2030", bound)
+        sessions = compare_ephemeris(cli, folder, session_instants(args.instants, seed=17),
+                                     "in observing sessions (40 five minutes apart a day), 1990-2030",
+                                     bound)
         reduction = compare_reduction(cli, folder, args.positions)
-    print("Goals (wall time): precise >= 50x faster: {}; reduction >= 50x faster: {}".format(
-        "met" if ephemeris[1][0] / ephemeris[0][0] >= 50 else "NOT met",
-        "met" if reduction[1][0] / reduction[0][0] >= 50 else "NOT met"))
+
+    def verdict(pair):
+        return "met" if pair[1][0] / pair[0][0] >= 50 else "NOT met"
+
+    print(f"Goals (wall time): precise >= 50x faster: {verdict(spread)} for spread instants, "
+          f"{verdict(sessions)} for observing sessions; reduction >= 50x faster: {verdict(reduction)}")
 
 
 if __name__ == "__main__":

@@ -35,13 +35,6 @@ constexpr const char* kUsage =
     "              instant as it is read, the instant first. A line that is not an\n"
     "              instant stops the run with exit status 2.\n";
 
-const char* SourceName(TTableSource source) {
-    switch (source) {
-        case TTableSource::DataFile: return "data file";
-        case TTableSource::BuiltIn: return "built-in";
-        case TTableSource::Computed: return "computed";
-    }
-    return "";
 }
 
 // Moves `obs` to an instant and interpolates, building the year table only when
@@ -61,7 +54,7 @@ TOutputFields Fields(const TObservation& obs, TTableSource source) {
             {"p_deg", JsonNumber(obs.SunP)},          {"diam_min", std::to_string(obs.SunDiamMin)},
             {"diam_sec", JsonNumber(obs.SunDiamSec)}, {"cr", std::to_string(obs.SunCR)},
             {"alt_deg", JsonNumber(obs.SunAlt)},      {"azi_deg", JsonNumber(obs.SunAzi)},
-            {"pa_deg", JsonNumber(obs.SunPA)},        {"source", SourceName(source), true}};
+            {"pa_deg", JsonNumber(obs.SunPA)},        {"source", TableSourceName(source), true}};
 }
 
 // One labelled line of the text output, the values lined up in a column.
@@ -85,7 +78,7 @@ std::string PlainText(const TCliInstant& instant, const TObservation& obs, TTabl
            Line("Altitude", FixedDecimals(obs.SunAlt, 4) + " deg") +
            Line("Azimuth", FixedDecimals(obs.SunAzi, 4) + " deg") +
            Line("Parallactic angle", FixedDecimals(obs.SunPA, 4) + " deg") +
-           Line("Source", SourceName(source));
+           Line("Source", TableSourceName(source));
 }
 
 // One instant from --date and --time, in the chosen format.

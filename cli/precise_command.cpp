@@ -49,9 +49,12 @@ void CheckCoveredYear(const TCliInstant& instant, std::string_view asGiven) {
                          " to " + std::to_string(kLastDataFileYear) + ", not " + std::string(asGiven));
 }
 
+// Each thread shares the costly series between the instants close in time it
+// works out.
 TPreciseSun PreciseSunAt(const TCliInstant& instant) {
-    return PreciseSun(instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
-                      instant.Time.Minute, instant.Time.Second);
+    thread_local TPreciseSunSeries series;
+    return series.At(instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
+                     instant.Time.Minute, instant.Time.Second);
 }
 
 TOutputFields Fields(const TPreciseSun& sun) {

@@ -43,6 +43,9 @@ struct TInstant {
 // Which way the disk picture is turned: the numbers are those of the settings file.
 enum class TDiskOrientation { Equatorial = 1, RotationAxis = 2, AltAzimuth = 3 };
 
+// Where a year table came from, in the order the sources are tried.
+enum class TTableSource { DataFile, BuiltIn, Computed };
+
 // The whole state of one observation, as the main window holds it. The members
 // keep the names the rest of the program uses; the values are the start values
 // of a first run (no settings file).
@@ -63,6 +66,7 @@ struct TObservation {
     // The year table and where it came from.
     int TableYear = 0;
     std::string DataFileName;
+    TTableSource TableSource = TTableSource::Computed;
     TYearTable YearTable{};
     int DayCount = 0;
 

@@ -30,16 +30,27 @@ void ClearYearSlots(TYearTable& table) {
 
 std::string DataFileNameFor(int year) { return "tavrodata" + std::to_string(year) + ".txt"; }
 
+const char* TableSourceName(TTableSource source) {
+    switch (source) {
+        case TTableSource::DataFile: return "data file";
+        case TTableSource::BuiltIn: return "built-in";
+        case TTableSource::Computed: return "computed";
+    }
+    return "";
+}
+
 TTableSource BuildYearTable(TObservation& obs) {
     ClearYearSlots(obs.YearTable);
-    if (ReadDataFile(obs.DataFileName, obs.TableYear, obs.YearTable, obs.DayCount))
-        return TTableSource::DataFile;
-    if (obs.TableYear >= kFirstBuiltInYear && obs.TableYear <= kLastBuiltInYear) {
+    if (ReadDataFile(obs.DataFileName, obs.TableYear, obs.YearTable, obs.DayCount)) {
+        obs.TableSource = TTableSource::DataFile;
+    } else if (obs.TableYear >= kFirstBuiltInYear && obs.TableYear <= kLastBuiltInYear) {
         LoadBuiltInYear(obs.TableYear, obs.YearTable, obs.DayCount);
-        return TTableSource::BuiltIn;
+        obs.TableSource = TTableSource::BuiltIn;
+    } else {
+        ComputeYearTable(obs.TableYear, obs.YearTable, obs.DayCount);
+        obs.TableSource = TTableSource::Computed;
     }
-    ComputeYearTable(obs.TableYear, obs.YearTable, obs.DayCount);
-    return TTableSource::Computed;
+    return obs.TableSource;
 }
 
 TDayEphemeris FirstDayOfYear(int year) {

@@ -6,8 +6,9 @@
 
 namespace tavro {
 
-// Where a year table came from, in the order the sources are tried.
-enum class TTableSource { DataFile, BuiltIn, Computed };
+// The source's name as the program shows it: "data file", "built-in" or
+// "computed".
+const char* TableSourceName(TTableSource source);
 
 // The data file looked for in the working folder for a year: "tavrodata2026.txt".
 std::string DataFileNameFor(int year);
@@ -15,7 +16,8 @@ std::string DataFileNameFor(int year);
 // Fills obs.YearTable and obs.DayCount for obs.TableYear: from the data file
 // obs.DataFileName when it holds a complete, well-formed year, else from the
 // built-in tables for 1990 to 2014, else from the program's own computation.
-// Slots 0 to 365 are cleared first. Returns the source that served.
+// Slots 0 to 365 are cleared first. Returns the source that served, also kept
+// in obs.TableSource.
 TTableSource BuildYearTable(TObservation& obs);
 
 // The record BuildYearTable puts first in the table of `year` (1 January),

@@ -108,6 +108,7 @@ public:
     QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
             *Exit = nullptr;
     QAction* PrintSheet1 = nullptr;
+    QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
             *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
     QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr,
@@ -139,6 +140,10 @@ public:
     void FormCreate();
     void FormClose();
     void ExitClick();
+
+    // Writes the data file of the year shown from the precise ephemeris, after
+    // a question when one is there already, and shows its values.
+    void WriteDataFile1Click();
 
     // Shows an instant in the date and time editors without running their
     // handlers, and takes it into the observation.

@@ -28,6 +28,8 @@ void TTavroForm::BuildMainMenu() {
     AddtoLogfile1 = File1->addAction("&Add to Logfile");
     PrintSheet1 = File1->addAction("&Print Observing Sheet...");
     File1->addSeparator();
+    WriteDataFile1 = File1->addAction("&Write Data File for This Year");
+    File1->addSeparator();
     Exit = File1->addAction("E&xit");
 
     Orientaton1 = bar->addMenu("Disk &Orientaton");
@@ -128,6 +130,7 @@ void TTavroForm::BuildMainMenu() {
     OnClick(AddtoLogfile1, &TTavroForm::AddtoLogfile1Click);
     OnClick(PrintSheet1, &TTavroForm::PrintSheet1Click);
     OnClick(Exit, &TTavroForm::ExitClick);
+    OnClick(WriteDataFile1, &TTavroForm::WriteDataFile1Click);
     OnClick(FlipMenu, &TTavroForm::FlipMenuClick);
     OnClick(MirrorMenu, &TTavroForm::MirrorMenuClick);
     OnClick(DiskOrientation1, &TTavroForm::DiskOrientation1Click);

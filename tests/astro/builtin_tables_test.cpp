@@ -10,6 +10,7 @@
 #include "astro/builtin_tables.hpp"
 #include "astro/calendar.hpp"
 #include "astro/computed_year.hpp"
+#include "tests/own_computation_tolerance.hpp"
 
 namespace tavro {
 namespace {
@@ -145,24 +146,23 @@ double CircularDifference(double a, double b, double period) {
 }
 
 // The program's own computation continues the built-in tables: for every day
-// they agree within the stated bounds. L0's bound is 0.071 degree rather than
-// 0.07: with L0 corrected for annual aberration one day near the end of 2014
-// reaches 0.0701.
+// they agree within the shared bounds.
 TEST(BuiltInTables, AgreeWithTheProgramsOwnComputationOnEveryDay) {
+    const test_support::TOwnComputationTolerance& bound = test_support::kOwnComputationTolerance;
     struct Column {
         const char* Name;
         double Bound;
         double (*Difference)(const TDayEphemeris&, const TDayEphemeris&);
     };
     const Column columns[] = {
-        {"RA (h)", 0.002, [](const TDayEphemeris& a, const TDayEphemeris& b) {
+        {"RA (h)", bound.RAHours, [](const TDayEphemeris& a, const TDayEphemeris& b) {
              return CircularDifference(a.RA, b.RA, 24); }},
-        {"Dec", 0.01, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.Dec - b.Dec; }},
-        {"B0", 0.01, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.B0 - b.B0; }},
-        {"L0", 0.071, [](const TDayEphemeris& a, const TDayEphemeris& b) {
+        {"Dec", bound.Dec, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.Dec - b.Dec; }},
+        {"B0", bound.B0, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.B0 - b.B0; }},
+        {"L0", bound.L0, [](const TDayEphemeris& a, const TDayEphemeris& b) {
              return CircularDifference(a.L0, b.L0, 360); }},
-        {"P", 0.02, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.P - b.P; }},
-        {"diameter (\")", 0.4, [](const TDayEphemeris& a, const TDayEphemeris& b) {
+        {"P", bound.P, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.P - b.P; }},
+        {"diameter (\")", bound.DiameterSeconds, [](const TDayEphemeris& a, const TDayEphemeris& b) {
              return (a.DiamMin * 60 + a.DiamSec) - (b.DiamMin * 60 + b.DiamSec); }},
     };
     struct Largest {

@@ -11,6 +11,7 @@
 
 #include "tests/child_process.hpp"
 #include "tests/cli/cli_runner.hpp"
+#include "tests/own_computation_tolerance.hpp"
 
 namespace {
 
@@ -24,7 +25,7 @@ namespace fs = std::filesystem;
 const std::string kTitle2026 = "Tavro solar ephemeris 2026 at 0h UT\n";
 
 // A written file placed in the working folder serves the ephemeris command, and
-// its values agree with the program's own computation within its tolerances.
+// its values agree with the program's own computation within the shared bounds.
 TEST(DatafileCommand, WrittenFileServesTheEphemerisCommand) {
     TScratchFolder folder;
     const TCommandRun write = RunCli(folder.Path(), "datafile 2026");
@@ -36,9 +37,10 @@ TEST(DatafileCommand, WrittenFileServesTheEphemerisCommand) {
     ASSERT_EQ(fromFile.Exit, 0) << fromFile.Output();
     ASSERT_EQ(computed.Exit, 0) << computed.Output();
     EXPECT_EQ(JsonValue(fromFile.Output(), "source"), "data file");
+    const tavro::test_support::TOwnComputationTolerance& bound = tavro::test_support::kOwnComputationTolerance;
     struct Key { const char* Name; double Tolerance; };
-    for (const Key& key : {Key{"ra_h", 0.002}, Key{"dec_deg", 0.01}, Key{"b0_deg", 0.01},
-                           Key{"l0_deg", 0.07}, Key{"p_deg", 0.02}}) {
+    for (const Key& key : {Key{"ra_h", bound.RAHours}, Key{"dec_deg", bound.Dec}, Key{"b0_deg", bound.B0},
+                           Key{"l0_deg", bound.L0}, Key{"p_deg", bound.P}}) {
         EXPECT_NEAR(JsonDouble(fromFile.Output(), key.Name), JsonDouble(computed.Output(), key.Name),
                     key.Tolerance)
             << key.Name;
@@ -46,7 +48,7 @@ TEST(DatafileCommand, WrittenFileServesTheEphemerisCommand) {
     const auto diameter = [](const std::string& json) {
         return JsonDouble(json, "diam_min") * 60 + JsonDouble(json, "diam_sec");
     };
-    EXPECT_NEAR(diameter(fromFile.Output()), diameter(computed.Output()), 0.4);
+    EXPECT_NEAR(diameter(fromFile.Output()), diameter(computed.Output()), bound.DiameterSeconds);
     EXPECT_EQ(JsonValue(fromFile.Output(), "cr"), JsonValue(computed.Output(), "cr"));
 }
 

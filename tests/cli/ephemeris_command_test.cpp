@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/cli/cli_runner.hpp"
+#include "tests/own_computation_tolerance.hpp"
 
 namespace {
 
@@ -123,12 +124,13 @@ TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
     const auto diameter = [](const std::string& json) {
         return JsonDouble(json, "diam_min") * 60 + JsonDouble(json, "diam_sec");
     };
-    EXPECT_LT(difference("ra_h"), 0.002);
-    EXPECT_LT(difference("dec_deg"), 0.01);
-    EXPECT_LT(difference("b0_deg"), 0.01);
-    EXPECT_LT(std::abs(std::remainder(difference("l0_deg"), 360.0)), 0.07);
-    EXPECT_LT(difference("p_deg"), 0.02);
-    EXPECT_LT(std::abs(diameter(fromFile.Out) - diameter(computed.Out)), 0.4);
+    const tavro::test_support::TOwnComputationTolerance& bound = tavro::test_support::kOwnComputationTolerance;
+    EXPECT_LT(difference("ra_h"), bound.RAHours);
+    EXPECT_LT(difference("dec_deg"), bound.Dec);
+    EXPECT_LT(difference("b0_deg"), bound.B0);
+    EXPECT_LT(std::abs(std::remainder(difference("l0_deg"), 360.0)), bound.L0);
+    EXPECT_LT(difference("p_deg"), bound.P);
+    EXPECT_LT(std::abs(diameter(fromFile.Out) - diameter(computed.Out)), bound.DiameterSeconds);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

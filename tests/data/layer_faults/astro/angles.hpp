@@ -1,0 +1,3 @@
+#include <cmath>
+#include <QString>
+#include "observation/observation.hpp"

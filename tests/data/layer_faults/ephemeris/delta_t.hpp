@@ -1,0 +1,2 @@
+#include <erfa.h>
+#include "astro/angles.hpp"

@@ -1,0 +1,3 @@
+#include "astro/angles.hpp"
+#include "fileio/replace_file.hpp"
+#include "ephemeris/delta_t.hpp"

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include <QTest>
+#include "observation/observation.hpp"

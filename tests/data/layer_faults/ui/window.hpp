@@ -1,0 +1,2 @@
+#include <QWidget>
+#include "observation/observation.hpp"

@@ -1,0 +1,127 @@
+// Drives File > Write Data File for This Year in the real main window
+// offscreen: the file is written beside the settings, the year table and the
+// readouts change to it, and a file already there is replaced only when the
+// user says so.
+#include <memory>
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QtTest>
+
+#include "ephemeris/precise_sun.hpp"
+#include "observation/solar_readouts.hpp"
+#include "ui/tavro_form.hpp"
+
+#include "modal_watcher.hpp"
+
+using namespace tavro;
+using tavro::test_support::TModalWatcher;
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers every question box with `button`; other windows get the watcher's default.
+TModalWatcher AnsweringQuestions(QMessageBox::StandardButton button, int& questions) {
+    return TModalWatcher([button, &questions](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(QMessageBox::No))
+            return;
+        ++questions;
+        box->button(button)->click();
+    });
+}
+
+}  // namespace
+
+class DataFileCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        Folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(Folder->isValid());
+        QVERIFY(QDir::setCurrent(Folder->path()));
+    }
+
+    // A year outside the built-in tables: before the command the readouts are
+    // the program's own computation, afterwards the precise ephemeris's daily
+    // record (at 0h UT the readouts are the day's record itself).
+    void writesTheFileAndShowsItsValues() {
+        int questions = 0;
+        TModalWatcher watcher = AnsweringQuestions(QMessageBox::Yes, questions);
+        TTavroForm form;
+        form.TimePicker->setTime(QTime(0, 0, 0));
+        form.DatePicker->setDate(QDate(2035, 3, 10));
+        QCOMPARE(form.Observation.TableSource, TTableSource::Computed);
+        QVERIFY(form.GroupBox2->toolTip().contains("computed"));
+
+        const TPreciseSun precise = PreciseSun(2035, 3, 10, 0, 0, 0);
+        // The program's own computation is off by some hundredths of a degree here.
+        QVERIFY(std::abs(form.Observation.SunL0 - precise.L0) > 0.001);
+
+        form.WriteDataFile1->trigger();
+        QCOMPARE(questions, 0);
+        QVERIFY(QFile::exists("tavrodata2035.txt"));
+        QCOMPARE(form.Observation.TableSource, TTableSource::DataFile);
+        QVERIFY(form.GroupBox2->toolTip().contains("data file"));
+        QVERIFY(form.GroupBox2->toolTip().contains("tavrodata2035.txt"));
+        // The records keep four decimals of B0, L0 and P.
+        QVERIFY(std::abs(form.Observation.SunB0 - precise.B0) <= 0.00005);
+        QVERIFY(std::abs(form.Observation.SunL0 - precise.L0) <= 0.00005);
+        QVERIFY(std::abs(form.Observation.SunP - precise.P) <= 0.00005);
+        QVERIFY(std::abs(form.Observation.SunRA - precise.RA) <= 0.0000005);
+        QCOMPARE(form.Observation.SunCR, precise.CR);
+        const TSolarParameterTexts shown = SolarParameterTexts(form.Observation);
+        QCOMPARE(form.L0Label->text(), QString::fromStdString(shown.L0.Text));
+        QCOMPARE(form.B0Label->text(), QString::fromStdString(shown.B0.Text));
+
+        // A built-in year says so.
+        form.DatePicker->setDate(QDate(2004, 3, 10));
+        QVERIFY(form.GroupBox2->toolTip().contains("built-in"));
+    }
+
+    void replacesAFileThereOnlyWhenTheUserSaysSo() {
+        QFile stale("tavrodata2030.txt");
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("not a data file\n");
+        stale.close();
+
+        int questions = 0;
+        {
+            TModalWatcher watcher = AnsweringQuestions(QMessageBox::No, questions);
+            TTavroForm form;
+            form.DatePicker->setDate(QDate(2030, 5, 1));
+            form.WriteDataFile1->trigger();
+            QCOMPARE(questions, 1);
+            QCOMPARE(Contents("tavrodata2030.txt"), QByteArray("not a data file\n"));
+            QCOMPARE(form.Observation.TableSource, TTableSource::Computed);
+        }
+        {
+            TModalWatcher watcher = AnsweringQuestions(QMessageBox::Yes, questions);
+            TTavroForm form;
+            form.DatePicker->setDate(QDate(2030, 5, 1));
+            form.WriteDataFile1->trigger();
+            QCOMPARE(questions, 2);
+            QVERIFY(Contents("tavrodata2030.txt").startsWith("Tavro solar ephemeris 2030"));
+            QCOMPARE(form.Observation.TableSource, TTableSource::DataFile);
+        }
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+QTEST_MAIN(DataFileCommandTest)
+#include "data_file_command_test.moc"
