@@ -35,8 +35,6 @@ constexpr const char* kUsage =
     "              instant as it is read, the instant first. A line that is not an\n"
     "              instant stops the run with exit status 2.\n";
 
-}
-
 // Moves `obs` to an instant and interpolates, building the year table only when
 // the year differs from the table's, so a run of many instants builds each
 // year's table once. `source` tells where the table of the current year came from.
