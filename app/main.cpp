@@ -1,24 +1,17 @@
 // The desktop program: the application object, the main window and the
-// message loop. An exception while the window is being set up is shown in a
-// message box and the program ends; handlers show their own exceptions and
-// the program goes on.
-#include <exception>
+// message loop. A failure while the window is being set up is shown in a
+// message box and the program ends with an error status; handlers show their
+// own exceptions and the program goes on.
+#include <memory>
 
 #include <QApplication>
-#include <QMessageBox>
 
+#include "observation/file_size_signal.hpp"
+#include "ui/application.hpp"
 #include "ui/tavro_form.hpp"
 
 int main(int argc, char* argv[]) {
+    tavro::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Tavro v3.2");
-    try {
-        tavro::TTavroForm form;
-        form.show();
-        return QApplication::exec();
-    } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QApplication::applicationDisplayName(),
-                              QString::fromUtf8(error.what()));
-    }
-    return 0;
+    return tavro::RunMainWindow([] { return std::make_unique<tavro::TTavroForm>(); });
 }

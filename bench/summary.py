@@ -21,6 +21,10 @@ TIME_GOALS = {
     "BM_WriteSheetPdf_AltAzimuthDense": 50 * MS,
 }
 REDUCE_ROWS_PER_SECOND = 500000
+# Rows of other shapes against rows in date order, in wall time: any mix of
+# dates within twice, standard input within a tenth.
+REDUCE_SHAPE_RATIO = 2.0
+REDUCE_STDIN_RATIO = 1.1
 # Peak memory of the large run may exceed the small run's by this much and still be flat.
 FLAT_MEMORY_SLACK_KB = 1024
 
@@ -62,6 +66,12 @@ def main(paths):
                   f"{'met' if rate >= REDUCE_ROWS_PER_SECOND else 'NOT met'}); peak RSS "
                   f"{report['peak_rss_kb']:,} kB, {report['small_peak_rss_kb']:,} kB for "
                   f"{report['small_rows']:,} rows (flat: {'met' if flat else 'NOT met'})")
+            for scenario in report.get("scenarios", []):
+                ratio = scenario["seconds"] / report["seconds"]
+                limit = REDUCE_STDIN_RATIO if scenario["name"].startswith("standard input") else REDUCE_SHAPE_RATIO
+                print(f"{'  ' + scenario['name']:<36} {readable(scenario['seconds']):>10} "
+                      f"{readable(scenario['cpu_seconds']):>11}  {ratio:.2f} x in order "
+                      f"(<= {limit}: {'met' if ratio <= limit else 'NOT met'})")
             continue
         for name, (real, cpu, per_point) in medians(report).items():
             goal = ""

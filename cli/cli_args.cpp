@@ -6,10 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <filesystem>
 
 #include "astro/calendar.hpp"
+#include "cli/line_reader.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace tavro::cli {
 
@@ -22,11 +23,12 @@ TArguments::TArguments(std::span<const std::string_view> args,
             help_ = true;
         } else if (valueOptions.count(word)) {
             if (i + 1 >= args.size()) throw UsageError("option " + word + " needs a value");
-            values_[word] = std::string(args[++i]);
+            if (!values_.emplace(word, std::string(args[++i])).second)
+                throw UsageError("option " + word + " is given twice");
         } else if (flags.count(word)) {
-            flags_.insert(word);
+            if (!flags_.insert(word).second) throw UsageError("option " + word + " is given twice");
         } else if (word.size() > 1 && word[0] == '-') {
-            throw UsageError("unknown option: " + word);
+            throw UsageError("unknown option: " + QuotedText(word));
         } else {
             positional_.push_back(word);
         }
@@ -38,7 +40,7 @@ bool TArguments::Has(const std::string& option) const {
 }
 
 void TArguments::RejectPositional() const {
-    if (!positional_.empty()) throw UsageError("unexpected argument: " + positional_.front());
+    if (!positional_.empty()) throw UsageError("unexpected argument: " + QuotedText(positional_.front()));
 }
 
 std::optional<std::string> TArguments::Value(const std::string& option) const {
@@ -71,9 +73,10 @@ TCliDate ParseDate(std::string_view text) {
     const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-' &&
                         ReadDigits(text, 0, 4, date.Year) && ReadDigits(text, 5, 2, date.Month) &&
                         ReadDigits(text, 8, 2, date.Day);
-    if (!shaped || date.Year < 1 || date.Month < 1 || date.Month > 12 || date.Day < 1 ||
+    if (!shaped || date.Year < kFirstCliYear || date.Month < 1 || date.Month > 12 || date.Day < 1 ||
         date.Day > DaysInMonth(date.Year, date.Month))
-        throw UsageError("invalid date: '" + std::string(text) + "' (expected YYYY-MM-DD, years 1 to 9999)");
+        throw UsageError("invalid date: " + QuotedText(text) + " (expected YYYY-MM-DD, years " +
+                         std::to_string(kFirstCliYear) + " to 9999)");
     return date;
 }
 
@@ -83,7 +86,7 @@ TCliTime ParseTime(std::string_view text) {
                   ReadDigits(text, 0, 2, time.Hour) && ReadDigits(text, 3, 2, time.Minute);
     if (shaped && text.size() == 8) shaped = text[5] == ':' && ReadDigits(text, 6, 2, time.Second);
     if (!shaped || time.Hour > 23 || time.Minute > 59 || time.Second > 59)
-        throw UsageError("invalid time: '" + std::string(text) + "' (expected HH:MM:SS)");
+        throw UsageError("invalid time: " + QuotedText(text) + " (expected HH:MM:SS)");
     return time;
 }
 
@@ -94,7 +97,7 @@ double ParseNumber(std::string_view option, std::string_view text, double low, d
     auto [end, ec] = std::from_chars(first, last, value);
     if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value) || value < low ||
         value > high)
-        throw UsageError("invalid value for " + std::string(option) + ": '" + std::string(text) + "'");
+        throw UsageError("invalid value for " + std::string(option) + ": " + QuotedText(text));
     return value;
 }
 
@@ -111,13 +114,20 @@ std::string JsonNumber(double value) {
     return std::string(buffer, ec == std::errc() ? end : buffer);
 }
 
-TCliInstant ParseInstant(std::string_view text) {
+TCliInstant ParseInstant(std::string_view text, TLeapSecondDays leapSecondDays) {
     const bool utc = !text.empty() && text.back() == 'Z';
     const std::string_view body = utc ? text.substr(0, text.size() - 1) : text;
     if (body.size() != 19 || body[10] != 'T')
-        throw UsageError("invalid instant: '" + std::string(text) +
-                         "' (expected YYYY-MM-DDTHH:MM:SS, optionally ending in Z)");
-    return {ParseDate(body.substr(0, 10)), ParseTime(body.substr(11))};
+        throw UsageError("invalid instant: " + QuotedText(text) +
+                         " (expected YYYY-MM-DDTHH:MM:SS, optionally ending in Z)");
+    const TCliDate date = ParseDate(body.substr(0, 10));
+    const std::string_view time = body.substr(11);
+    if (leapSecondDays && time == "23:59:60") {
+        if (!leapSecondDays(date.Year, date.Month, date.Day))
+            throw UsageError("invalid instant: " + QuotedText(text) + " (no leap second ends that day)");
+        return {date, {23, 59, 60}};
+    }
+    return {date, ParseTime(time)};
 }
 
 namespace {
@@ -150,28 +160,37 @@ std::string_view TrimmedLine(std::string_view line) {
 }  // namespace
 
 void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each,
-                    const std::function<void()>& caughtUp) {
-    std::ifstream file;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file) throw UsageError("cannot open the instants file '" + path + "'");
-    }
-    std::istream& input = path == "-" ? std::cin : file;
-    const std::string source = path == "-" ? "standard input" : path;
-    std::string line;
-    for (long long number = 1; std::getline(input, line); ++number) {
+                    const std::function<void()>& caughtUp, TLeapSecondDays leapSecondDays) {
+    TLineReader input(path, "instants file");
+    const auto where = [&input] {
+        return "line " + std::to_string(input.LineNumber()) + " of " + input.Source() + ": ";
+    };
+    std::string_view line;
+    for (;;) {
+        try {
+            if (!input.Next(line)) break;
+        } catch (const TLineTooLong& error) {
+            throw UsageError("line " + std::to_string(error.LineNumber) + " of " + input.Source() +
+                             " is longer than " + std::to_string(TLineReader::kMaxLineBytes) + " bytes");
+        }
         const std::string_view text = TrimmedLine(line);
         if (!text.empty()) {
             try {
-                each(ParseInstant(text));
+                each(ParseInstant(text, leapSecondDays));
             } catch (const UsageError& error) {
-                throw UsageError("line " + std::to_string(number) + " of " + source + ": " + error.what());
+                throw UsageError(where() + error.what());
             }
         }
-        if (caughtUp && input.rdbuf()->in_avail() <= 0) caughtUp();
+        if (caughtUp && !input.LineWaiting()) caughtUp();
     }
-    if (input.bad()) throw std::runtime_error("reading " + source + " failed");
     if (caughtUp) caughtUp();
+}
+
+std::string QuotedText(std::string_view text) {
+    std::string quoted = "'";
+    quoted += PrintableName(std::filesystem::path(text));
+    quoted += '\'';
+    return quoted;
 }
 
 namespace {

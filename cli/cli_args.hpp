@@ -18,7 +18,8 @@ struct UsageError : std::runtime_error {
 };
 
 // The words of one command: "--name value" options, "--flag" switches and
-// positional words. Unknown options and missing values are usage errors.
+// positional words. Unknown options, missing values and an option given twice
+// are usage errors.
 class TArguments {
 public:
     TArguments(std::span<const std::string_view> args, const std::set<std::string>& valueOptions,
@@ -45,7 +46,12 @@ struct TCliTime {
     int Hour, Minute, Second;
 };
 
-// "YYYY-MM-DD", years 1 to 9999, a real calendar day. Throws UsageError naming the text.
+// The first year the commands take, as the window's date editor: the year
+// tables and Julian dates agree only in the Gregorian calendar, which every
+// country used by then (the days 5 to 14 October 1582 never were).
+inline constexpr int kFirstCliYear = 1601;
+
+// "YYYY-MM-DD", years 1601 to 9999, a real calendar day. Throws UsageError naming the text.
 TCliDate ParseDate(std::string_view text);
 // "HH:MM:SS" (or "HH:MM"), 00:00:00 to 23:59:59. Throws UsageError naming the text.
 TCliTime ParseTime(std::string_view text);
@@ -59,9 +65,13 @@ struct TCliInstant {
     TCliTime Time;
 };
 
+// Whether a UTC day ends in a leap second; nullptr where no instant may be 23:59:60.
+using TLeapSecondDays = bool (*)(int year, int month, int day);
+
 // "YYYY-MM-DDTHH:MM:SS", optionally ending in "Z" (the instant is UT either way).
+// 23:59:60 only on a day that `leapSecondDays` says ends in a leap second.
 // Throws UsageError naming the text.
-TCliInstant ParseInstant(std::string_view text);
+TCliInstant ParseInstant(std::string_view text, TLeapSecondDays leapSecondDays = nullptr);
 // The instant as "YYYY-MM-DDTHH:MM:SSZ".
 std::string InstantText(const TCliInstant& instant);
 // The instant as "YYYY-MM-DD HH:MM:SS UT", for text output.
@@ -69,14 +79,19 @@ std::string ReadableInstantText(const TCliInstant& instant);
 
 // Reads one instant per line from the file at `path` ("-": standard input) and
 // hands each to `each` as soon as it is read, so any number of instants takes
-// little memory. Blank lines are skipped. A line that is not an instant, or that
-// `each` refuses with a UsageError, stops the reading with a UsageError naming
-// the line number.
+// little memory. Blank lines are skipped; a UTF-8 byte order mark may open the
+// file. A line that is not an instant (leap seconds as ParseInstant takes
+// them), a line longer than 64 KiB, or one that `each` refuses with a
+// UsageError stops the reading with a UsageError naming the line number.
 // `caughtUp`, when given, is called whenever the lines read so far are all
 // handed over and no further input is waiting (so a caller that holds instants
 // back can answer those it holds before the reading waits), and at the end.
 void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each,
-                    const std::function<void()>& caughtUp = {});
+                    const std::function<void()>& caughtUp = {}, TLeapSecondDays leapSecondDays = nullptr);
+
+// The text in single quotes, each byte below 0x20 (a NUL, a line break) shown
+// as \xNN, so a message quoting outside input is printed whole on one line.
+std::string QuotedText(std::string_view text);
 
 // Flushes standard output: 0 when everything written reached it, else 1 after
 // a one-line message with the system's reason.

@@ -24,7 +24,7 @@ constexpr const char* kUsage =
     "the working folder, else the built-in tables (1990-2014), else the program's own\n"
     "computation. The output names the source that served.\n"
     "\n"
-    "  --date      observation date, UT (default: today)\n"
+    "  --date      observation date, UT, years 1601 to 9999 as in the window (default: today)\n"
     "  --time      observation time, UT (default: 12:00:00)\n"
     "  --lat       observer latitude, degrees north, -90 to 90 (default: 51.5)\n"
     "  --long      observer longitude, degrees east, -180 to 360; above 180 counts as\n"

@@ -6,6 +6,7 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "observation/file_size_signal.hpp"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    tavro::IgnoreFileSizeSignal();
     using namespace tavro::cli;
     std::vector<std::string_view> words(argv + 1, argv + argc);
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {

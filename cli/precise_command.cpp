@@ -7,6 +7,7 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "ephemeris/leap_second.hpp"
 #include "ephemeris/precise_sun.hpp"
 #include "ephemeris/yearly_data_file.hpp"
 
@@ -26,9 +27,11 @@ constexpr const char* kUsage =
     "  --time      the time of day, UT (default: 12:00:00)\n"
     "  --format    text or json (default: text)\n"
     "  --instants  a file ('-': standard input) of instants, one per line as\n"
-    "              YYYY-MM-DDTHH:MM:SS, optionally ending in Z; writes CSV, one row per\n"
-    "              instant as it is read, the instant first. A line that is not an\n"
-    "              instant of 1900 to 2100 stops the run with exit status 2.\n";
+    "              YYYY-MM-DDTHH:MM:SS, optionally ending in Z (23:59:60 on the days\n"
+    "              that end in a leap second); writes CSV, one row per instant as it\n"
+    "              is read, the instant first. A line that is not an instant of 1900\n"
+    "              to 2100, or is longer than 65536 bytes, stops the run with exit\n"
+    "              status 2.\n";
 
 // The diameter as whole arcminutes and the arcseconds beyond them.
 struct TDiameter {
@@ -150,7 +153,12 @@ int RunInstantsFile(const std::string& path) {
                 CheckCoveredYear(instant, InstantText(instant));
                 batch.Add(instant);
             },
-            [&] { batch.WriteRows(); });
+            [&] {
+                // Caught up with the input: the rows go out before the reading waits.
+                batch.WriteRows();
+                std::fflush(stdout);
+            },
+            EndsInLeapSecond);
     } catch (...) {
         batch.WriteRows();
         throw;

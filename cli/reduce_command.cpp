@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iostream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +16,13 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
-#include "observation/interpolation.hpp"
+#include "cli/line_reader.hpp"
+#include "fileio/replace_file.hpp"
 #include "observation/log_file.hpp"
 #include "observation/observation.hpp"
 #include "observation/spot_area.hpp"
 #include "observation/spot_reduction.hpp"
-#include "observation/year_table.hpp"
+#include "observation/year_table_cache.hpp"
 
 namespace tavro::cli {
 
@@ -37,7 +37,7 @@ constexpr const char* kHelp =
     "result per row (default: standard output), exactly as the window would reduce them.\n"
     "\n"
     "Input: a header row naming the columns, then one measurement per row. Columns:\n"
-    "  date         YYYY-MM-DD (required)\n"
+    "  date         YYYY-MM-DD, years 1601 to 9999 (required)\n"
     "  time         HH:MM:SS, UT (required)\n"
     "  x_mm, y_mm   spot position from the disk centre, mm, x right, y up (required)\n"
     "  squares      grid squares covered, 0 or more\n"
@@ -48,17 +48,21 @@ constexpr const char* kHelp =
     "  lat, long    observer latitude (-90 to 90) and longitude (-180 to 360, east positive)\n"
     "The optional columns may be left out or left empty; their value then comes from the\n"
     "option of the same name. Fields are separated by commas, without quotes; blank lines\n"
-    "are skipped.\n"
+    "are skipped. A UTF-8 byte order mark may open the input; no line may be longer than\n"
+    "65536 bytes.\n"
     "\n"
     "Options (defaults in brackets):\n"
     "  --input FILE     CSV to read, '-' for standard input [-]\n"
-    "  --output FILE    file to write [standard output]\n"
+    "  --output FILE    file to write [standard output]; it may not be the input file.\n"
+    "                   The results go to a temporary file beside it, renamed over FILE\n"
+    "                   once the whole input is read and written: until then, and after\n"
+    "                   a failed or interrupted run, FILE keeps its old contents\n"
     "  --format log     lines of the observation log, ending in CR LF [default]\n"
     "  --format csv     CSV, lines ending in LF: the input columns, then b0_deg, l0_deg, p_deg,\n"
     "                   pa_deg, diam_arcsec, cr, rho_deg, lat_deg, long_deg, spot_cr,\n"
     "                   area_msh and off_disk (0 or 1); the spot's values are empty when its\n"
     "                   position is off the disk; numbers in full double precision\n"
-    "  --header         with --format log, write the log's header line first\n"
+    "  --header         write the log's header line first (--format log only)\n"
     "  --squares N      grid squares [0]\n"
     "  --disk MM        disk diameter in mm [150]\n"
     "  --orientation O  disk orientation [equatorial]\n"
@@ -74,8 +78,11 @@ constexpr const char* kHelp =
     "A row that cannot be used (a bad field, a wrong number of fields, or, in the log format,\n"
     "a position off the disk, which the log cannot hold) is reported on standard error with\n"
     "its line number and skipped; every other row is written.\n"
-    "Exit status: 0 all rows written; 1 some rows skipped or the output could not be written;\n"
-    "2 bad options, a bad header row or an input that cannot be opened (nothing written).\n";
+    "A line longer than 65536 bytes, or a failed read, stops the run after the rows before it\n"
+    "(on standard output; an --output file then keeps its old contents).\n"
+    "Exit status: 0 all rows written; 1 some rows skipped, the input could not be read to\n"
+    "its end or the output could not be written; 2 bad options, a bad header row or an\n"
+    "input or output that cannot be opened (nothing written).\n";
 
 // A row that cannot be used: the message names the column and the problem.
 struct TRowError {
@@ -150,7 +157,11 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 
 // Each parser gives no value for text it does not accept; the caller says where.
 std::optional<double> ReadNumber(std::string_view text, const TRange& range) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // One "+" may stand where from_chars takes only "-"; never a sign after a sign.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text.front() == '-') return std::nullopt;
+    }
     double value = 0.0;
     const char* last = text.data() + text.size();
     const auto [end, ec] = std::from_chars(text.data(), last, value);
@@ -182,11 +193,9 @@ std::optional<bool> ReadGridIsMillimetre(std::string_view text) {
 // The window stores an eastern longitude above 180 as the equivalent western one.
 double StoredLongitude(double entered) { return entered > 180.0 ? entered - 360.0 : entered; }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
 template <typename T>
 T RequireOption(const TArguments& arguments, const std::string& option, std::optional<T> value) {
-    if (!value) throw UsageError("invalid value for " + option + ": " + Quoted(*arguments.Value(option)));
+    if (!value) throw UsageError("invalid value for " + option + ": " + QuotedText(*arguments.Value(option)));
     return *value;
 }
 
@@ -217,14 +226,14 @@ std::vector<TColumn> ReadHeader(const std::vector<std::string_view>& names, long
     for (std::string_view name : names) {
         std::size_t i = 0;
         while (i < kColumns.size() && kColumns[i].Name != name) ++i;
-        if (i == kColumns.size()) throw UsageError(where + "unknown column " + Quoted(name));
-        if (seen[i]) throw UsageError(where + "column " + Quoted(name) + " appears twice");
+        if (i == kColumns.size()) throw UsageError(where + "unknown column " + QuotedText(name));
+        if (seen[i]) throw UsageError(where + "column " + QuotedText(name) + " appears twice");
         seen[i] = true;
         columns.push_back(kColumns[i].Column);
     }
     for (std::size_t i = 0; i < kColumns.size(); ++i)
         if (kColumns[i].Required && !seen[i])
-            throw UsageError(where + "the required column " + Quoted(kColumns[i].Name) + " is missing");
+            throw UsageError(where + "the required column " + QuotedText(kColumns[i].Name) + " is missing");
     return columns;
 }
 
@@ -239,7 +248,7 @@ std::string ColumnName(TColumn column) { return std::string(InfoOf(column).Name)
 template <typename T>
 T RequireField(TColumn column, std::string_view text, std::optional<T> value, const char* expected) {
     if (!value)
-        throw TRowError{"column " + ColumnName(column) + ": " + Quoted(text) + " is not " + expected};
+        throw TRowError{"column " + ColumnName(column) + ": " + QuotedText(text) + " is not " + expected};
     return *value;
 }
 
@@ -317,49 +326,9 @@ void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string
     SelectGrid(obs, gridIsMillimetre);
 }
 
-// Year tables built earlier in the run, so that rows going back and forth
-// between years do not build the same table again. Holds a bounded number of
-// years (about 25 kB each), replacing the oldest, so memory stays flat.
-class TYearTableCache {
-public:
-    // Gives `obs` the year table of `year`, as SetTableYear builds it.
-    void Select(TObservation& obs, int year) {
-        if (obs.TableYear == year) return;
-        for (const TEntry& entry : entries_) {
-            if (entry.Year == year) {
-                obs.TableYear = year;
-                obs.DataFileName = entry.DataFileName;
-                obs.YearTable = entry.Table;
-                obs.DayCount = entry.DayCount;
-                return;
-            }
-        }
-        SetTableYear(obs, year);
-        TEntry entry{year, obs.DataFileName, obs.YearTable, obs.DayCount};
-        if (entries_.size() < kMaxYears) {
-            entries_.push_back(std::move(entry));
-        } else {
-            entries_[next_] = std::move(entry);
-            next_ = (next_ + 1) % kMaxYears;
-        }
-    }
-
-private:
-    struct TEntry {
-        int Year;
-        std::string DataFileName;
-        TYearTable Table;
-        int DayCount;
-    };
-    static constexpr std::size_t kMaxYears = 64;
-    std::vector<TEntry> entries_;
-    std::size_t next_ = 0;
-};
-
 // The reduction chain of the window for the row's instant and spot.
 void ReduceRow(TObservation& obs, TYearTableCache& tables) {
-    tables.Select(obs, obs.ObsYear);
-    InterpolateEphemeris(obs);
+    tables.Interpolate(obs);
     ReduceSpotPosition(obs);
     UpdateSpotArea(obs);
 }
@@ -410,36 +379,31 @@ void AppendJoinedFields(const std::vector<std::string_view>& fields, std::string
     }
 }
 
-// Where the results go: a file or standard output, checked on every write and at the end.
+// Large output blocks: a line is some 180 bytes and a run may have millions.
+constexpr std::size_t kOutputBufferBytes = std::size_t{1} << 20;
+
+// Where the results go: standard output or the output file's temporary, checked
+// on every write and at the end. The stream is not closed here.
 class TOutput {
 public:
-    explicit TOutput(const std::optional<std::string>& path)
-        : file_(path ? std::fopen(path->c_str(), "wb") : stdout), owned_(path.has_value()) {
-        if (!file_) throw UsageError("cannot open the output file " + Quoted(*path));
-        // Large blocks: a line is some 180 bytes and a run may have millions.
-        std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
-    }
+    // `buffer` (kOutputBufferBytes) must outlive the stream's use: without a
+    // buffer of its own, the C library keeps its small one whatever size is asked.
+    TOutput(std::FILE* file, char* buffer) : file_(file) { std::setvbuf(file_, buffer, _IOFBF, kOutputBufferBytes); }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
-    ~TOutput() {
-        if (owned_ && file_) std::fclose(file_);
-    }
 
     void Write(const std::string& text) {
         if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
     }
-    // Flushes and closes; false when any write failed.
-    bool Finish() {
-        bool ok = !failed_ && std::fflush(file_) == 0 && !std::ferror(file_);
-        if (owned_) ok = std::fclose(file_) == 0 && ok;
-        file_ = nullptr;
-        return ok;
+    // Hands what is buffered on, for a reader waiting for the answers.
+    void Flush() {
+        if (std::fflush(file_) != 0) failed_ = true;
     }
+    // Flushes; false when any write failed.
+    bool Finish() { return !failed_ && std::fflush(file_) == 0 && !std::ferror(file_); }
 
 private:
-    static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
     std::FILE* file_;
-    bool owned_;
     bool failed_ = false;
 };
 
@@ -463,7 +427,7 @@ class TRowBatch {
 public:
     TRowBatch(const TRowFormat& format, TOutput& output) : format_(format), output_(output) {}
 
-    void Add(const std::string& line, long long lineNumber) {
+    void Add(std::string_view line, long long lineNumber) {
         if (count_ == lines_.size()) {
             lines_.emplace_back();
             lineNumbers_.emplace_back();
@@ -554,6 +518,54 @@ private:
     long long skipped_ = 0;
 };
 
+// The header row: the first line that is not blank. Its names are views into
+// `headerLine`, which keeps them.
+std::vector<TColumn> ReadHeaderRow(TLineReader& input, std::string& headerLine,
+                                   std::vector<std::string_view>& names) {
+    std::string_view line;
+    while (input.Next(line)) {
+        if (Trim(line).empty()) continue;
+        headerLine = line;
+        SplitFields(headerLine, names);
+        return ReadHeader(names, input.LineNumber());
+    }
+    throw UsageError("the input has no header row");
+}
+
+// How writing the results went.
+struct TRunOutcome {
+    std::string Stopped;  // why the reading stopped before the end of the input
+    bool Written = false;  // every write reached the stream
+    long long Skipped = 0;
+};
+
+// Writes the header of the output and the results of every row after the
+// input's header row onto `file`.
+TRunOutcome WriteResults(TLineReader& input, const TRowFormat& rowFormat, const std::string& outputHeader,
+                         std::FILE* file, char* buffer) {
+    TOutput output(file, buffer);
+    output.Write(outputHeader);
+    TRowBatch batch(rowFormat, output);
+    TRunOutcome outcome;
+    try {
+        std::string_view line;
+        while (input.Next(line)) {
+            if (!Trim(line).empty()) batch.Add(line, input.LineNumber());
+            // Rows are answered as soon as no further input is waiting.
+            if (!input.LineWaiting()) {
+                batch.WriteRows();
+                output.Flush();
+            }
+        }
+    } catch (const std::runtime_error& error) {
+        outcome.Stopped = error.what();
+    }
+    batch.WriteRows();
+    outcome.Written = output.Finish();
+    outcome.Skipped = batch.Skipped();
+    return outcome;
+}
+
 }  // namespace
 
 int RunReduceCommand(std::span<const std::string_view> args) {
@@ -565,65 +577,73 @@ int RunReduceCommand(std::span<const std::string_view> args) {
         return 0;
     }
     if (!arguments.Positional().empty())
-        throw UsageError("reduce takes no word " + Quoted(arguments.Positional().front()) + "; see --help");
+        throw UsageError("reduce takes no word " + QuotedText(arguments.Positional().front()) + "; see --help");
     const std::string format = arguments.Value("--format").value_or("log");
-    if (format != "log" && format != "csv") throw UsageError("invalid value for --format: " + Quoted(format));
+    if (format != "log" && format != "csv") throw UsageError("invalid value for --format: " + QuotedText(format));
     const bool csv = format == "csv";
+    if (csv && arguments.Has("--header"))
+        throw UsageError("--header is for --format log: the CSV always begins with its header row");
     const TRowDefaults defaults = ReadDefaults(arguments);
 
-    const std::string inputPath = arguments.Value("--input").value_or("-");
-    std::ifstream inputFile;
-    if (inputPath != "-") {
-        inputFile.open(inputPath, std::ios::binary);
-        if (!inputFile) throw UsageError("cannot open the input file " + Quoted(inputPath));
-    }
-    std::istream& input = inputPath == "-" ? std::cin : inputFile;
+    TLineReader input(arguments.Value("--input").value_or("-"), "input file");
+    const std::optional<std::string> outputPath = arguments.Value("--output");
+    if (outputPath && input.IsSameFileAs(*outputPath))
+        throw UsageError("the output file " + QuotedText(*outputPath) +
+                         " is the input file: writing it would destroy the measurements");
 
-    std::string line;
-    long long lineNumber = 0;
-    std::vector<TColumn> columns;
-    std::vector<std::string_view> headerNames;
     std::string headerLine;
-    while (columns.empty() && std::getline(input, line)) {
-        ++lineNumber;
-        if (lineNumber == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);  // a byte-order mark
-        if (Trim(line).empty()) continue;
-        headerLine = line;
-        SplitFields(headerLine, headerNames);
-        columns = ReadHeader(headerNames, lineNumber);
-    }
-    if (columns.empty()) throw UsageError("the input has no header row");
-
-    TOutput output(arguments.Value("--output"));
+    std::vector<std::string_view> headerNames;
+    const TRowFormat rowFormat{ReadHeaderRow(input, headerLine, headerNames), defaults, csv};
+    std::string outputHeader;
     if (csv) {
-        std::string header;
-        AppendJoinedFields(headerNames, header);
-        output.Write(header + "," + kCsvResultColumns + "\n");
+        AppendJoinedFields(headerNames, outputHeader);
+        outputHeader = outputHeader + "," + kCsvResultColumns + "\n";
     } else if (arguments.Has("--header")) {
-        output.Write(LogHeaderLine() + "\r\n");
+        outputHeader = LogHeaderLine() + "\r\n";
     }
 
-    const TRowFormat rowFormat{columns, defaults, csv};
-    TRowBatch batch(rowFormat, output);
-    while (std::getline(input, line)) {
-        ++lineNumber;
-        if (!Trim(line).empty()) batch.Add(line, lineNumber);
-        // Rows are answered as soon as no further input is waiting.
-        if (input.rdbuf()->in_avail() <= 0) batch.WriteRows();
+    TRunOutcome outcome;
+    if (!outputPath) {
+        // Standard output lives as long as the program, and so must its buffer.
+        static const std::unique_ptr<char[]> standardOutputBuffer(new char[kOutputBufferBytes]);
+        outcome = WriteResults(input, rowFormat, outputHeader, stdout, standardOutputBuffer.get());
+    } else {
+        // The results go to a temporary that replaces the output file only once
+        // the whole input is read and written: until then, and after a failed
+        // or killed run, the file keeps its old contents.
+        const auto buffer = std::make_unique<char[]>(kOutputBufferBytes);
+        bool started = false;
+        std::string error;
+        const bool replaced = ReplaceFileAtomically(
+            *outputPath,
+            [&](std::FILE* file) {
+                started = true;
+                outcome = WriteResults(input, rowFormat, outputHeader, file, buffer.get());
+                return outcome.Written && outcome.Stopped.empty();
+            },
+            error);
+        if (!started) throw UsageError(error);
+        if (!outcome.Stopped.empty()) {
+            std::fprintf(stderr, "tavro-cli reduce: %s; the output file %s is left as it was\n",
+                         outcome.Stopped.c_str(), QuotedText(*outputPath).c_str());
+            return 1;
+        }
+        if (!replaced) {
+            std::fprintf(stderr, "tavro-cli reduce: %s\n", error.c_str());
+            return 1;
+        }
     }
-    batch.WriteRows();
-    if (input.bad()) {
-        output.Finish();
-        std::fprintf(stderr, "tavro-cli reduce: reading the input failed after line %lld\n", lineNumber);
+    if (!outcome.Stopped.empty()) {
+        std::fprintf(stderr, "tavro-cli reduce: %s\n", outcome.Stopped.c_str());
         return 1;
     }
-    if (!output.Finish()) {
+    if (!outcome.Written) {
         std::fprintf(stderr, "tavro-cli reduce: writing the output failed\n");
         return 1;
     }
-    const long long skipped = batch.Skipped();
-    if (skipped > 0) {
-        std::fprintf(stderr, "tavro-cli reduce: %lld row%s skipped\n", skipped, skipped == 1 ? "" : "s");
+    if (outcome.Skipped > 0) {
+        std::fprintf(stderr, "tavro-cli reduce: %lld row%s skipped\n", outcome.Skipped,
+                     outcome.Skipped == 1 ? "" : "s");
         return 1;
     }
     return 0;

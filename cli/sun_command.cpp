@@ -20,7 +20,7 @@ constexpr const char* kUsage =
     "diameter and Carrington rotation at 0h UT of a day, from the program's own\n"
     "low-precision computation (not the built-in tables or a data file).\n"
     "\n"
-    "  --date    the day, years 1 to 9999 (required)\n"
+    "  --date    the day, years 1601 to 9999, Gregorian calendar (required)\n"
     "  --format  text or json (default: text)\n";
 
 // The day's record from the computed table of its year.

@@ -7,9 +7,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
-#include <sstream>
 
 #include "cli/cli_args.hpp"
 #include "failure.hpp"
@@ -53,20 +51,41 @@ private:
     int saved_ = -1;
 };
 
+// Standard input reads a file holding `input` for the scope: the commands read
+// the file descriptor itself, as they do in the tool.
+class TRedirectedInput {
+public:
+    explicit TRedirectedInput(const std::string& input)
+        : path_(std::filesystem::temp_directory_path() / ("tavro-fuzz-input-" + std::to_string(getpid()))) {
+        std::ofstream(path_, std::ios::binary) << input;
+        saved_ = dup(STDIN_FILENO);
+        const int file = open(path_.c_str(), O_RDONLY);
+        if (saved_ < 0 || file < 0) Fail("cannot give the input from", path_.string());
+        dup2(file, STDIN_FILENO);
+        close(file);
+    }
+    ~TRedirectedInput() {
+        dup2(saved_, STDIN_FILENO);
+        close(saved_);
+    }
+    TRedirectedInput(const TRedirectedInput&) = delete;
+    TRedirectedInput& operator=(const TRedirectedInput&) = delete;
+
+private:
+    std::filesystem::path path_;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::string RunCommand(TCommand command, const std::vector<std::string_view>& args, const std::string& input) {
-    std::istringstream in(input);
-    std::streambuf* const savedInput = std::cin.rdbuf(in.rdbuf());
-    std::cin.clear();
+    const TRedirectedInput redirected(input);
     TCapturedOutput output;
     try {
         command(args);
     } catch (const cli::UsageError&) {
         // Refused as a whole: the tool says why and exits with 2.
     }
-    std::cin.rdbuf(savedInput);
-    std::cin.clear();
     return output.Text();
 }
 

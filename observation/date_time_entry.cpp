@@ -1,5 +1,7 @@
 #include "observation/date_time_entry.hpp"
 
+#include <algorithm>
+
 #include "astro/calendar.hpp"
 
 namespace tavro {
@@ -8,11 +10,8 @@ namespace {
 
 int MonthLength(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 31;
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
-
-int YearLength(int year) { return IsLeapYear(year) ? 366 : 365; }
 
 // Days since 1 March of year 0 in the proleptic Gregorian calendar, and back.
 long long DayNumber(int year, int month, int day) {
@@ -64,55 +63,63 @@ void RecentreBeforeNarrowing(TPickerLayout& l) {
     }
 }
 
+long long DayNumber(const TInstant& t) { return DayNumber(t.Year, t.Month, t.Day); }
+
+long long SecondNumber(const TInstant& t) {
+    return DayNumber(t) * kSecondsPerDay + t.Hour * 3600LL + t.Minute * 60LL + t.Second;
+}
+
+TInstant InstantOfSecondNumber(long long n) {
+    const long long days = n >= 0 ? n / kSecondsPerDay : -((-n + kSecondsPerDay - 1) / kSecondsPerDay);
+    const int second = static_cast<int>(n - days * kSecondsPerDay);
+    TInstant t{};
+    DateOfDayNumber(days, t.Year, t.Month, t.Day);
+    t.Hour = second / 3600;
+    t.Minute = second / 60 % 60;
+    t.Second = second % 60;
+    return t;
+}
+
+// The date `months` months on, on the same day or the last day of a shorter
+// month. The months are first held within a span wider than the editors' range,
+// where the year fits an int; the caller clamps the date to the range.
+TInstant AddMonths(const TInstant& t, long long months) {
+    constexpr long long kSpan = 2LL * 12 * kLastInstant.Year;
+    const long long index = std::clamp(t.Year * 12LL + (t.Month - 1) + months, 0LL, kSpan);
+    TInstant moved = t;
+    moved.Year = static_cast<int>(index / 12);
+    moved.Month = static_cast<int>(index % 12) + 1;
+    moved.Day = std::min(t.Day, MonthLength(moved.Year, moved.Month));
+    return moved;
+}
+
 }  // namespace
 
-void AddDays(int& year, int& month, int& day, int days) {
-    DateOfDayNumber(DayNumber(year, month, day) + days, year, month, day);
-}
-
-TInstant CorrectDateEntry(const TInstant& previous, int year, int month, int day) {
-    TInstant now = previous;
-    now.Year = year;
-    now.Month = month;
-    now.Day = day;
-    const int oldMonthLength = MonthLength(previous.Year, previous.Month);
-    const int oldYearLength = YearLength(previous.Year);
-
-    // The tests use the date as the editor showed it; the steps add up.
-    int step = 0;
-    const bool forwardDay = previous.Day == oldMonthLength && day == 1;
-    const bool forwardMonth = !forwardDay && previous.Month == 12 && month == 1;
-    const bool backwardDay = previous.Day == 1 && day == oldMonthLength;
-    const bool backwardMonth =
-        !forwardDay && !forwardMonth && !backwardDay && previous.Month == 1 && month == 12;
-    if (forwardDay) step += oldMonthLength;
-    if (forwardMonth) step += oldYearLength;
-    if (backwardDay) step -= oldMonthLength;
-    if (backwardMonth) step -= oldYearLength;
-    if (step != 0) AddDays(now.Year, now.Month, now.Day, step);
-    return now;
-}
-
-TInstant CorrectTimeEntry(const TInstant& previous, int hour, int minute, int second) {
-    TInstant now = previous;
-    int shift = 0;
-    if (previous.Second == 59 && second == 0) shift += 60;
-    if (previous.Minute == 59 && minute == 0) shift += 3600;
-    if (previous.Second == 0 && second == 59) shift -= 60;
-    if (previous.Minute == 0 && minute == 59) shift -= 3600;
-    // The shift stays within the day, as the time editor shows only a time of day.
-    int t = ((hour * 3600 + minute * 60 + second + shift) % kSecondsPerDay + kSecondsPerDay) %
-            kSecondsPerDay;
-    now.Hour = t / 3600;
-    now.Minute = t / 60 % 60;
-    now.Second = t % 60;
-
-    if (previous.Hour == 23 && now.Hour == 0) {
-        AddDays(now.Year, now.Month, now.Day, 1);
-    } else if (previous.Hour == 0 && now.Hour == 23) {
-        AddDays(now.Year, now.Month, now.Day, -1);
+TInstant StepInstant(const TInstant& instant, TInstantField field, int steps) {
+    TInstant moved = instant;
+    switch (field) {
+    case TInstantField::Year:
+        moved = AddMonths(instant, 12LL * steps);
+        break;
+    case TInstantField::Month:
+        moved = AddMonths(instant, steps);
+        break;
+    case TInstantField::Day:
+        DateOfDayNumber(DayNumber(instant) + steps, moved.Year, moved.Month, moved.Day);
+        break;
+    case TInstantField::Hour:
+    case TInstantField::Minute:
+    case TInstantField::Second: {
+        const long long unit = field == TInstantField::Hour ? 3600 : field == TInstantField::Minute ? 60 : 1;
+        const long long n = std::clamp(SecondNumber(instant) + unit * steps, SecondNumber(kFirstInstant),
+                                       SecondNumber(kLastInstant));
+        return InstantOfSecondNumber(n);
     }
-    return now;
+    }
+    // A date step stops at the first or last day and keeps the time of day.
+    const long long day = std::clamp(DayNumber(moved), DayNumber(kFirstInstant), DayNumber(kLastInstant));
+    DateOfDayNumber(day, moved.Year, moved.Month, moved.Day);
+    return moved;
 }
 
 bool IsPickerLayoutInGroup(const TPickerLayout& l) {

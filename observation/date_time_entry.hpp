@@ -4,32 +4,24 @@
 
 namespace tavro {
 
-// The date and time editors wrap each field on its own (day 31 of January steps
-// up to day 1 of January, second 59 to second 0 of the same minute). These
-// functions compare what an editor now shows with the instant before the
-// change and carry such a wrap into the next larger unit. The caller shows the
-// returned instant in both editors and rebuilds the year table when its year
-// differs from the table's.
+// The date and time editors take a typed value as it is typed. A step (an
+// arrow, the wheel, the Up, Down and Page keys) moves the instant instead, and
+// carries into the larger units as a calendar does: the day stepped past the
+// end of a month goes on into the next month, the second past 59 into the next
+// minute, the hour past 23 into the next day; a month or year step keeps the
+// day, or takes the last day of a shorter month.
 
-// The corrected instant after the date editor changed to `year`-`month`-`day`
-// (a valid calendar date); the time of day is that of `previous`.
-//  - from the last day of a month to day 1: forward by that month's length;
-//  - otherwise from December to January: forward by the old year's length;
-//  - from day 1 to the last day of the old month: back by that month's length;
-//  - otherwise, if none of the above, from January to December: back by the
-//    old year's length.
-// February's length follows the leap rule of the old year.
-TInstant CorrectDateEntry(const TInstant& previous, int year, int month, int day);
+// The field of an editor that a step moves.
+enum class TInstantField { Year, Month, Day, Hour, Minute, Second };
 
-// The corrected instant after the time editor changed to `hour`:`minute`:`second`.
-// A second wrapping 59->0 adds a minute and 0->59 takes one away; a minute
-// wrapping 59->0 adds an hour and 0->59 takes one away (all tested on the shown
-// values, within the day). Then an hour going 23->0 moves the date a day on,
-// 0->23 a day back.
-TInstant CorrectTimeEntry(const TInstant& previous, int hour, int minute, int second);
+// The first and last instants the editors show.
+inline constexpr TInstant kFirstInstant{1601, 1, 1, 0, 0, 0};
+inline constexpr TInstant kLastInstant{9999, 12, 31, 23, 59, 59};
 
-// Adds `days` (may be negative) to a calendar date.
-void AddDays(int& year, int& month, int& day, int days);
+// The instant `steps` steps (negative: back) of `field` away from `instant`. A
+// date step keeps the time of day and stops at the first or last day of the
+// range; a time step stops at kFirstInstant or kLastInstant.
+TInstant StepInstant(const TInstant& instant, TInstantField field, int steps);
 
 // Enabled states of the four width commands of the Display menu. Every start
 // enables all four.

@@ -131,15 +131,18 @@ void InterpolateEphemeris(TObservation& obs) {
     if (!slot) return;
 
     const TDayEphemeris today = obs.YearTable[*slot];
-    double f = (obs.ObsHour + obs.ObsMinute / 60.0 + obs.ObsSecond / 3600.0) / 24.0;
     TDayEphemeris next = today;
     if (IsLastDayOfYear(today))
         next = NextYearsFirstDay(obs, today);
     else if (*slot + 1 < UsableSlots(obs))
         next = obs.YearTable[*slot + 1];
+    InterpolateBetweenDays(obs, today, next);
+}
+
+void InterpolateBetweenDays(TObservation& obs, const TDayEphemeris& today, const TDayEphemeris& next) {
+    double f = (obs.ObsHour + obs.ObsMinute / 60.0 + obs.ObsSecond / 3600.0) / 24.0;
     // Without a following day the record stands as it is, as it does at 0h UT.
     if (IsOnDate(next, today.Year, today.Month, today.Day)) f = 0;
-
     InterpolateDays(obs, today, next, f);
     ComputeHorizonValues(obs);
 }

@@ -17,4 +17,9 @@ namespace tavro {
 // If even the rebuilt table lacks the date, the outputs keep their values.
 void InterpolateEphemeris(TObservation& obs);
 
+// The part of InterpolateEphemeris after the two records are found: `today`
+// holds the observation date, `next` the day after it (or `today` again when
+// there is none), from whatever keeps the tables.
+void InterpolateBetweenDays(TObservation& obs, const TDayEphemeris& today, const TDayEphemeris& next);
+
 }  // namespace tavro

@@ -1,15 +1,19 @@
 #include "observation/log_file.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cmath>
 #include <charconv>
-#include <cstdint>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string_view>
 
 #include "astro/calendar.hpp"
 #include "observation/formatting.hpp"
+#include "observation/spot_area.hpp"
 
 namespace tavro {
 
@@ -37,8 +41,8 @@ const char* SpotLatPad(double v) { return v >= 10 ? "  " : (v >= 0 ? "   " : (v 
 
 const char* SpotLongPad(double v) { return v >= 100 ? " " : (v >= 10 ? "  " : "   "); }
 
-const char* AreaPad(int n) {
-    if (n < 10) return "     ";
+const char* AreaPad(double n) {
+    if (n < 10 || !std::isfinite(n)) return "     ";
     if (n < 100) return "    ";
     if (n < 1000) return "   ";
     if (n < 10000) return "  ";
@@ -112,37 +116,94 @@ const char* DiskOrientationCode(int flipSign, int mirrorSign) {
     return flipSign == -1 && mirrorSign == 1 ? "SE" : "SW";
 }
 
-std::string SystemReason() {
-    const int code = errno;
+std::string Reason(int code) {
     return code != 0 ? std::string(std::strerror(code)) : std::string("unknown input/output error");
 }
 
-// Writes `text` followed by CR LF to the file opened with `mode`, checking the
-// open, the write and the close.
-bool WriteLine(const std::string& path, const std::string& text, std::ios::openmode mode,
-               std::string& error) {
-    errno = 0;
-    std::ofstream file(path, mode | std::ios::binary);
-    if (!file.is_open()) {
-        error = "cannot open " + path + ": " + SystemReason();
-        return false;
+// A file descriptor, closed at the end of its scope unless closed before.
+class TFileHandle {
+public:
+    explicit TFileHandle(int fd) : Fd(fd) {}
+    ~TFileHandle() {
+        if (Fd >= 0) ::close(Fd);
     }
-    file << text << "\r\n";
-    file.flush();
-    if (!file) {
-        error = "cannot write " + path + ": " + SystemReason();
-        return false;
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    // Closes the file; returns 0 or the system's error number.
+    int Close() {
+        const int result = ::close(Fd);
+        Fd = -1;
+        return result == 0 ? 0 : errno;
     }
-    file.close();
-    if (!file) {
-        error = "cannot close " + path + ": " + SystemReason();
-        return false;
+    int Fd;
+};
+
+// Opens `path` with `flags`, never waiting on a FIFO or a device: such a name is
+// refused, and so is a folder. Returns the descriptor, or -1 with `error` set
+// and `missing` telling whether there was no file of that name.
+int OpenRegularFile(const std::string& path, int flags, std::string& error, bool& missing) {
+    missing = false;
+    flags |= O_CLOEXEC | O_NOCTTY;
+    int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+    // A regular file under a lease held by another program answers a
+    // non-blocking open with EWOULDBLOCK: wait for it, as for any regular file.
+    if (fd < 0 && errno == EWOULDBLOCK) fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) {
+        const int code = errno;
+        missing = code == ENOENT;
+        error = (code == ENXIO || code == EISDIR ? path + " is not a regular file: " : "cannot open " + path + ": ") +
+                Reason(code);
+        return -1;
     }
-    error.clear();
-    return true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        error = path + " is not a regular file";
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
 }
 
+// Writes all of `text` at the file's current end (or position); returns 0 or
+// the system's error number, with the bytes that did go out in `written` and
+// the offset where the first of them went in `start`.
+int WriteAll(int fd, std::string_view text, off_t& start, std::size_t& written) {
+    written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (written == 0) start = ::lseek(fd, 0, SEEK_CUR) - n;
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// What goes before a new line so that it starts a line of its own: nothing
+// after a line end, LF after a CR left alone, else CR LF.
+std::string_view LineEndBefore(int fd, off_t size) {
+    char last = '\n';
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) != 1) last = '\n';
+    return last == '\n' ? "" : (last == '\r' ? "\n" : "\r\n");
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
 }  // namespace
+
+std::optional<std::string> LogLineRefusal(const TObservation& obs) {
+    if (!std::isfinite(obs.SpotArea)) return "the sunspot area is too large to be written";
+    return std::nullopt;
+}
+
+std::optional<std::string> LogFileRefusal(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return path + " is not a regular file";
+    return std::nullopt;
+}
 
 std::string LogHeaderLine() {
     return std::string("YYYY MM DD HH MM SS      Date        RA        Dec    ") +
@@ -176,8 +237,14 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     line.AddNumber(obs.SpotSquares * obs.GridSquareArea, 3, UnsignedPadU2);
     line.AddNumber(obs.SpotLat, 1, SpotLatPad);
     line.AddNumber(obs.SpotLong, 1, SpotLongPad);
-    const int area = FloorToInt(obs.SpotArea + 0.5);
-    line.AddInt(AreaPad(area), area);
+    // The true whole number, however large; an area beyond the range of numbers
+    // has no digits and shows "-" as the area readout does (the window refuses
+    // such a line, see LogLineRefusal).
+    const double area = std::floor(obs.SpotArea + 0.5);
+    if (std::fabs(area) < 1e15)
+        line.AddInt(AreaPad(area), static_cast<long long>(area));
+    else
+        line.Add(AreaPad(area), std::isfinite(area) ? WholeNumberText(area) : "-");
     line.AddInt(obs.SpotCR);
     line.AddNumber(obs.ObserverLat, 3, SignedPadS1);
     line.AddNumber(obs.ObserverLong, 3, SignedPadS2);
@@ -185,22 +252,67 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
 }
 
 bool WriteLogHeader(const std::string& path, std::string& error) {
-    return WriteLine(path, LogHeaderLine(), std::ios::out | std::ios::trunc, error);
+    bool missing = false;
+    TFileHandle file(OpenRegularFile(path, O_WRONLY | O_CREAT, error, missing));
+    if (file.Fd < 0) return false;
+    off_t start = 0;
+    std::size_t written = 0;
+    int code = ::ftruncate(file.Fd, 0) == 0 ? 0 : errno;
+    if (code == 0) code = WriteAll(file.Fd, LogHeaderLine() + "\r\n", start, written);
+    if (code != 0) {
+        error = "cannot write " + path + ": " + Reason(code);
+        return false;
+    }
+    if ((code = file.Close()) != 0) {
+        error = "cannot close " + path + ": " + Reason(code);
+        return false;
+    }
+    error.clear();
+    return true;
 }
 
 bool AppendLogLine(const std::string& path, const std::string& line, std::string& error) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::is_regular_file(path, ignored);
-    const std::uintmax_t sizeBefore = existed ? std::filesystem::file_size(path, ignored) : 0;
-    if (WriteLine(path, line, std::ios::out | std::ios::app, error)) return true;
-    // A line cut short (a full disk) is taken out again, so that the log keeps
-    // exactly the lines it had; a log this call created goes again.
-    if (std::filesystem::is_regular_file(path, ignored)) {
-        if (!existed)
-            std::filesystem::remove(path, ignored);
-        else if (sizeBefore != static_cast<std::uintmax_t>(-1))
-            std::filesystem::resize_file(path, sizeBefore, ignored);
+    // Each window holds an exclusive lock on the log while it adds its line, so
+    // that the end it looks at and the part it may take back are its own. A
+    // log that another window removed meanwhile is opened again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        bool missing = false;
+        int fd = OpenRegularFile(path, O_RDWR | O_APPEND, error, missing);
+        const bool created = fd < 0 && missing;
+        if (created) {
+            fd = OpenRegularFile(path, O_RDWR | O_APPEND | O_CREAT | O_EXCL, error, missing);
+            if (fd < 0 && !missing && ::access(path.c_str(), F_OK) == 0) continue;  // made meanwhile
+        }
+        if (fd < 0) return false;
+        TFileHandle file(fd);
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || !SameFile(opened, named))
+            continue;
+
+        const std::string text = std::string(LineEndBefore(fd, opened.st_size)) + line + "\r\n";
+        off_t start = opened.st_size;
+        std::size_t written = 0;
+        int code = WriteAll(fd, text, start, written);
+        if (code != 0) {
+            // Only this call's bytes are taken back, and only while nothing
+            // follows them; a log this call created goes again if left empty.
+            struct stat now {};
+            if (written > 0 && ::fstat(fd, &now) == 0 && now.st_size == start + static_cast<off_t>(written))
+                (void)::ftruncate(fd, start);
+            if (created && ::fstat(fd, &now) == 0 && now.st_size == 0) ::unlink(path.c_str());
+            error = "cannot write " + path + ": " + Reason(code);
+            return false;
+        }
+        if ((code = file.Close()) != 0) {
+            error = "cannot close " + path + ": " + Reason(code);
+            return false;
+        }
+        error.clear();
+        return true;
     }
+    error = "cannot add to " + path + ": the file kept being replaced";
     return false;
 }
 

@@ -13,9 +13,10 @@ namespace {
 constexpr int kAreaLabelLeft = 204;
 constexpr double kRedFromRho = 60.0;
 
-// The text of a whole number n. Within the range where every whole double is
-// exact as a 64-bit integer, that integer's digits are the same text; -0 keeps
-// its sign through the general conversion.
+}  // namespace
+
+// Within the range where every whole double is exact as a 64-bit integer, that
+// integer's digits are the text; -0 keeps its sign through the general conversion.
 std::string WholeNumberText(double n) {
     constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
     if (std::fabs(n) < kExactIntegerLimit && !(n == 0 && std::signbit(n)))
@@ -24,8 +25,6 @@ std::string WholeNumberText(double n) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, 0);
     return std::string(buffer, result.ptr);
 }
-
-}  // namespace
 
 void SelectGrid(TObservation& obs, bool millimetre) {
     obs.GridIsMillimetre = millimetre;

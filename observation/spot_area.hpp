@@ -18,6 +18,10 @@ struct TAreaReadout {
     bool operator==(const TAreaReadout&) const = default;
 };
 
+// The digits of a whole number `n` of any size, as the area readout and the
+// log write it.
+std::string WholeNumberText(double n);
+
 // Chooses the grid the spot's squares are counted on: 1 mm squares, or squares
 // of 1/25 inch. Sets GridIsMillimetre and GridSquareArea (mm^2).
 void SelectGrid(TObservation& obs, bool millimetre);

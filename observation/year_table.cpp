@@ -39,13 +39,20 @@ const char* TableSourceName(TTableSource source) {
     return "";
 }
 
+std::optional<TTableSource> LoadStoredYear(const std::string& dataFileName, int year, TYearTable& table,
+                                           int& dayCount) {
+    if (ReadDataFile(dataFileName, year, table, dayCount)) return TTableSource::DataFile;
+    if (year >= kFirstBuiltInYear && year <= kLastBuiltInYear) {
+        LoadBuiltInYear(year, table, dayCount);
+        return TTableSource::BuiltIn;
+    }
+    return std::nullopt;
+}
+
 TTableSource BuildYearTable(TObservation& obs) {
     ClearYearSlots(obs.YearTable);
-    if (ReadDataFile(obs.DataFileName, obs.TableYear, obs.YearTable, obs.DayCount)) {
-        obs.TableSource = TTableSource::DataFile;
-    } else if (obs.TableYear >= kFirstBuiltInYear && obs.TableYear <= kLastBuiltInYear) {
-        LoadBuiltInYear(obs.TableYear, obs.YearTable, obs.DayCount);
-        obs.TableSource = TTableSource::BuiltIn;
+    if (const auto source = LoadStoredYear(obs.DataFileName, obs.TableYear, obs.YearTable, obs.DayCount)) {
+        obs.TableSource = *source;
     } else {
         ComputeYearTable(obs.TableYear, obs.YearTable, obs.DayCount);
         obs.TableSource = TTableSource::Computed;
@@ -56,11 +63,7 @@ TTableSource BuildYearTable(TObservation& obs) {
 TDayEphemeris FirstDayOfYear(int year) {
     TYearTable table{};
     int dayCount = 0;
-    if (ReadDataFile(DataFileNameFor(year), year, table, dayCount)) return table[0];
-    if (year >= kFirstBuiltInYear && year <= kLastBuiltInYear) {
-        LoadBuiltInYear(year, table, dayCount);
-        return table[0];
-    }
+    if (LoadStoredYear(DataFileNameFor(year), year, table, dayCount)) return table[0];
     return ComputeYearDay(year, 1, 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "observation/observation.hpp"
@@ -19,6 +20,13 @@ std::string DataFileNameFor(int year);
 // Slots 0 to 365 are cleared first. Returns the source that served, also kept
 // in obs.TableSource.
 TTableSource BuildYearTable(TObservation& obs);
+
+// Fills `table` and `dayCount` for `year` from the data file `dataFileName`
+// or the built-in tables, the sources BuildYearTable tries before the
+// program's own computation, and says which served; nothing (and the table
+// untouched) when neither does.
+std::optional<TTableSource> LoadStoredYear(const std::string& dataFileName, int year, TYearTable& table,
+                                           int& dayCount);
 
 // The record BuildYearTable puts first in the table of `year` (1 January),
 // from the same sources in the same order, without computing the rest of the

@@ -1,5 +1,7 @@
 #include "ui/readout_label.hpp"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLocale>
 
@@ -26,5 +28,38 @@ void ShowReadout(QLabel* label, const TLabelText& readout) {
 }
 
 void SetLeft(QWidget* widget, int left) { widget->move(left, widget->y()); }
+
+void KeepReadoutsApart(const std::vector<TReadoutColumn>& row, int gap) {
+    std::vector<TReadoutColumn> shown;
+    for (const TReadoutColumn& column : row)
+        if (!column.Readout->isHidden())
+            shown.push_back(column);
+    if (shown.empty())
+        return;
+    const int width = static_cast<int>(shown.size());
+    const auto textWidth = [](const QLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text());
+    };
+    std::vector<int> left(shown.size());
+    for (int i = 0; i < width; ++i) {
+        left[i] = shown[i].Readout->x();
+        if (i > 0)
+            left[i] = std::max(left[i], left[i - 1] + textWidth(shown[i - 1].Readout) + gap);
+    }
+    // Back from the right edge of the group, when the row has grown past it.
+    const int right = shown.front().Readout->parentWidget()->width() - gap / 2;
+    left[width - 1] = std::min(left[width - 1], right - textWidth(shown.back().Readout));
+    for (int i = width - 2; i >= 0; --i)
+        left[i] = std::min(left[i], left[i + 1] - gap - textWidth(shown[i].Readout));
+    for (int i = 0; i < width; ++i) {
+        QLabel* readout = shown[i].Readout;
+        const int shift = left[i] - readout->x();
+        if (shift == 0)
+            continue;
+        SetLeft(readout, left[i]);
+        if (shown[i].Caption)
+            SetLeft(shown[i].Caption, shown[i].Caption->x() + shift);
+    }
+}
 
 }  // namespace tavro

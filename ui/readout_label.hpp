@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -25,5 +26,17 @@ void ShowReadout(QLabel* label, const TLabelText& readout);
 
 // Moves a label sideways within its group box.
 void SetLeft(QWidget* widget, int left);
+
+// A readout and the caption above it.
+struct TReadoutColumn {
+    QLabel* Readout;
+    QLabel* Caption;
+};
+
+// Moves the readouts of a row, left to right, just as far as needed for each
+// to stand at least `gap` pixels clear of the one before and inside its group
+// box; a caption goes with its readout when that moves. The core places the
+// readouts by character counts; this keeps them apart in the window's face.
+void KeepReadoutsApart(const std::vector<TReadoutColumn>& row, int gap);
 
 }  // namespace tavro

@@ -5,19 +5,18 @@
 #include <exception>
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimeEdit>
 
 #include "observation/interpolation.hpp"
 #include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
+#include "ui/application.hpp"
 #include "ui/disk_picture.hpp"
 #include "ui/help_window.hpp"
+#include "ui/instant_editor.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_intro.hpp"
@@ -50,7 +49,7 @@ void TTavroForm::RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+        QMessageBox::critical(this, kProgramTitle,
                               QString::fromUtf8(error.what()));
     }
 }
@@ -66,10 +65,15 @@ void TTavroForm::OnClick(QAction* item, void (TTavroForm::*handler)()) {
 }
 
 void TTavroForm::ConnectControls() {
-    connect(DatePicker, &QDateEdit::dateChanged, this,
+    connect(DatePicker, &TInstantEditor::dateChanged, this,
             [this] { RunHandler(&TTavroForm::DatePickerChange); });
-    connect(TimePicker, &QTimeEdit::timeChanged, this,
+    connect(TimePicker, &TInstantEditor::timeChanged, this,
             [this] { RunHandler(&TTavroForm::TimePickerChange); });
+    const auto onStep = [this](TInstantField field, int steps) {
+        RunHandler([=, this] { InstantStepped(field, steps); });
+    };
+    connect(DatePicker, &TInstantEditor::Stepped, this, onStep);
+    connect(TimePicker, &TInstantEditor::Stepped, this, onStep);
     const auto onChange = [this](QLineEdit* box, void (TTavroForm::*handler)()) {
         connect(box, &QLineEdit::textChanged, this, [this, handler] { RunHandler(handler); });
     };
@@ -103,8 +107,10 @@ void TTavroForm::AboutClick() {
 }
 
 void TTavroForm::Contents1Click() {
-    if (!HelpWindow)
+    if (!HelpWindow) {
         HelpWindow = new THelpWindow(this);
+        CentreOver(HelpWindow, this);
+    }
     HelpWindow->show();
     HelpWindow->raise();
     HelpWindow->activateWindow();

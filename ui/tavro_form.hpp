@@ -12,10 +12,10 @@
 #include "observation/observation.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/settings_file.hpp"
+#include "ui/instant_editor.hpp"
 
 class QAction;
 class QCloseEvent;
-class QDateEdit;
 class QFileDialog;
 class QFrame;
 class QGroupBox;
@@ -23,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QStyle;
-class QTimeEdit;
 
 namespace tavro {
 
@@ -58,8 +57,8 @@ public:
 
     // "Date & Time"
     QGroupBox* GroupBox1 = nullptr;
-    QDateEdit* DatePicker = nullptr;
-    QTimeEdit* TimePicker = nullptr;
+    TInstantEditor* DatePicker = nullptr;
+    TInstantEditor* TimePicker = nullptr;
     QLabel* UTCaption = nullptr;
     // "Solar Position"
     QGroupBox* GroupBox6 = nullptr;
@@ -149,9 +148,11 @@ public:
     // handlers, and takes it into the observation.
     void ShowInstant(const TInstant& instant);
 
-    // Date and time entry and the recalculation chain.
+    // Date and time entry and the recalculation chain. A typed date or time is
+    // taken as typed; a step of either editor moves the whole instant.
     void DatePickerChange();
     void TimePickerChange();
+    void InstantStepped(TInstantField field, int steps);
     void RecalculationChain(const TInstant& previous);
     void DateShortClick();
     void DateLongClick();
@@ -278,6 +279,7 @@ private:
     void ChooseAreaPrecision(int precision);
 
     // Steps shared by the handlers.
+    void TakeInstant(const TInstant& previous);
     void ApplyPickerLayout(const TPickerLayout& layout);
     void ShowDateFormat();
     using WidthCommand = TWidthCommandResult (*)(const TPickerLayout&, const TWidthItems&);

@@ -1,15 +1,14 @@
 // The main window's controls: group boxes, captions with their hints, readout
 // labels, edit boxes, the date and time editors and the picture frame, each at
 // its place in pixels within its parent.
-#include <QDateEdit>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimeEdit>
 
 #include "ui/disk_picture.hpp"
+#include "ui/instant_editor.hpp"
 #include "ui/picker_style.hpp"
 #include "ui/tavro_form.hpp"
 #include "ui/window_setup.hpp"
@@ -83,17 +82,16 @@ void TTavroForm::BuildControls() {
     TopPanel->setLineWidth(1);
 
     GroupBox1 = MakeGroupBox(client, "Date && Time", 20, 16, 325, 65);
-    DatePicker = new QDateEdit(GroupBox1);
+    DatePicker = new TInstantEditor(QDate(2000, 1, 1), GroupBox1);
     DatePicker->setFont(PickerFont());
     DatePicker->setStyle(PickerStyle);
     DatePicker->setGeometry(28, 24, 149, 24);
-    DatePicker->setWrapping(true);
-    DatePicker->setMinimumDate(QDate(1601, 1, 1));
-    TimePicker = new QTimeEdit(GroupBox1);
+    DatePicker->setDateRange(QDate(kFirstInstant.Year, kFirstInstant.Month, kFirstInstant.Day),
+                             QDate(kLastInstant.Year, kLastInstant.Month, kLastInstant.Day));
+    TimePicker = new TInstantEditor(QTime(12, 0, 0), GroupBox1);
     TimePicker->setFont(PickerFont());
     TimePicker->setStyle(PickerStyle);
     TimePicker->setGeometry(200, 24, 77, 24);
-    TimePicker->setWrapping(true);
     TimePicker->setDisplayFormat("HH:mm:ss");
     UTCaption = MakeLabel(GroupBox1, "UT", 280, 28, "Universal time");
 
@@ -126,13 +124,16 @@ void TTavroForm::BuildControls() {
     CRLabel = MakeLabel(GroupBox2, "1954", 268, 36);
 
     GroupBox4 = MakeGroupBox(client, "Sunspot Disk Location && Size", 20, 256, 325, 65);
-    XCoordLabel = MakeLabel(GroupBox4, "x(mm)", 12, 28, "Sunspot x coordinate");
-    XCoordBox = MakeEditBox(GroupBox4, 52, 24, true);
-    YCoordLabel = MakeLabel(GroupBox4, "y(mm)", 108, 28, "Sunspot y coordinate");
-    YCoordBox = MakeEditBox(GroupBox4, 148, 24, true);
-    SizeCaption = MakeLabel(GroupBox4, "Sunspot Size", 210, 8, "Sunspot size");
-    SizeBox = MakeEditBox(GroupBox4, 228, 24, true);
-    SizeLabel = MakeLabel(GroupBox4, "", 276, 28);
+    // The boxes of this group and the next stand a few pixels lower than
+    // designed, so that the captions above them keep clear of the frame line;
+    // the size box and its unit move left so that "1/25² in²" fits the frame.
+    XCoordLabel = MakeLabel(GroupBox4, "x(mm)", 12, 33, "Sunspot x coordinate");
+    XCoordBox = MakeEditBox(GroupBox4, 52, 29, true);
+    YCoordLabel = MakeLabel(GroupBox4, "y(mm)", 108, 33, "Sunspot y coordinate");
+    YCoordBox = MakeEditBox(GroupBox4, 148, 29, true);
+    SizeCaption = MakeLabel(GroupBox4, "Sunspot Size", 206, 12, "Sunspot size");
+    SizeBox = MakeEditBox(GroupBox4, 220, 29, true);
+    SizeLabel = MakeLabel(GroupBox4, "", 268, 33);
 
     GroupBox5 = MakeGroupBox(client, "Sunspot Heliographic Latitude/Longitude, Area && Rotation",
                              20, 336, 325, 65);
@@ -147,13 +148,13 @@ void TTavroForm::BuildControls() {
 
     GroupBox7 = MakeGroupBox(client, "Observer Latitude/Longitude && Disk Diameter", 360, 16, 325,
                              65);
-    ObsLatLabel = MakeLabel(GroupBox7, "Lat.", 24, 28, "Observer latitude");
-    ObserverLatBox = MakeEditBox(GroupBox7, 52, 24, false);
-    ObsLongLabel = MakeLabel(GroupBox7, "Long.", 116, 28, "Observer longitude");
-    ObserverLongBox = MakeEditBox(GroupBox7, 156, 24, false);
-    DiskDiam2Label = MakeLabel(GroupBox7, "Disk Diam.", 254, 8, "Disk diameter");
-    DiamBox = MakeEditBox(GroupBox7, 244, 24, false);
-    DiskDiamLabel = MakeLabel(GroupBox7, "mm", 292, 28);
+    ObsLatLabel = MakeLabel(GroupBox7, "Lat.", 24, 33, "Observer latitude");
+    ObserverLatBox = MakeEditBox(GroupBox7, 52, 29, false);
+    ObsLongLabel = MakeLabel(GroupBox7, "Long.", 116, 33, "Observer longitude");
+    ObserverLongBox = MakeEditBox(GroupBox7, 156, 29, false);
+    DiskDiam2Label = MakeLabel(GroupBox7, "Disk Diam.", 236, 12, "Disk diameter");
+    DiamBox = MakeEditBox(GroupBox7, 244, 29, false);
+    DiskDiamLabel = MakeLabel(GroupBox7, "mm", 292, 33);
 
     GroupBox3 = MakeGroupBox(client, "", 369, 91, 306, 310);
     Image = new TDiskPicture(GroupBox3);

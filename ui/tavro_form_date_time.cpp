@@ -1,15 +1,15 @@
-// Date and time entry: the two editors' handlers with the carry of field
-// wraps, the recalculation chain, the date formats and the width commands.
+// Date and time entry: a typed date or time taken as typed, a step of either
+// editor carried through the whole instant, the recalculation chain, the date
+// formats and the width commands.
 #include <QAction>
-#include <QDateEdit>
 #include <QLabel>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 
 #include "observation/date_time_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/year_table.hpp"
+#include "ui/instant_editor.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_form.hpp"
 
@@ -44,16 +44,29 @@ void TTavroForm::ShowInstant(const TInstant& instant) {
 void TTavroForm::DatePickerChange() {
     const TInstant previous = Observation.Instant();
     const QDate shown = DatePicker->date();
-    ShowInstant(CorrectDateEntry(previous, shown.year(), shown.month(), shown.day()));
-    if (Observation.ObsYear != Observation.TableYear)
-        SetTableYear(Observation, Observation.ObsYear);
-    RecalculationChain(previous);
+    Observation.ObsYear = shown.year();
+    Observation.ObsMonth = shown.month();
+    Observation.ObsDay = shown.day();
+    TakeInstant(previous);
 }
 
 void TTavroForm::TimePickerChange() {
     const TInstant previous = Observation.Instant();
     const QTime shown = TimePicker->time();
-    ShowInstant(CorrectTimeEntry(previous, shown.hour(), shown.minute(), shown.second()));
+    Observation.ObsHour = shown.hour();
+    Observation.ObsMinute = shown.minute();
+    Observation.ObsSecond = shown.second();
+    TakeInstant(previous);
+}
+
+void TTavroForm::InstantStepped(TInstantField field, int steps) {
+    const TInstant previous = Observation.Instant();
+    ShowInstant(StepInstant(previous, field, steps));
+    TakeInstant(previous);
+}
+
+// The year table follows the year of the instant; then everything is recalculated.
+void TTavroForm::TakeInstant(const TInstant& previous) {
     if (Observation.ObsYear != Observation.TableYear)
         SetTableYear(Observation, Observation.ObsYear);
     RecalculationChain(previous);

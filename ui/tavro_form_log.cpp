@@ -66,9 +66,17 @@ void TTavroForm::NewLogfile1Click() {
     ChooseLog(*path);
 }
 
+// Only a regular file is taken as a log: a FIFO or a device would hold the
+// window at the next Add, a folder could never be written.
 void TTavroForm::OpenLogfile1Click() {
-    if (const std::optional<QString> path = ChooseLogFile({"Open Tavro Logfile", true}))
-        ChooseLog(*path);
+    const std::optional<QString> path = ChooseLogFile({"Open Tavro Logfile", true});
+    if (!path)
+        return;
+    if (const std::optional<std::string> refusal = LogFileRefusal(FilePath(*path))) {
+        QMessageBox::warning(this, "Open Logfile", "The logfile was not opened: " + FromCore(*refusal) + ".");
+        return;
+    }
+    ChooseLog(*path);
 }
 
 // Adds the values shown as one line. Without a log the user is offered a new
@@ -86,6 +94,10 @@ void TTavroForm::AddtoLogfile1Click() {
     }
     if (Observation.SpotLat == kNoValue)
         return;
+    if (const std::optional<std::string> refusal = LogLineRefusal(Observation)) {
+        QMessageBox::warning(this, kAddCaption, "The measurement was not added: " + FromCore(*refusal) + ".");
+        return;
+    }
     std::string error;
     const std::string line = FormatLogLine(Observation, WindowDecimalSeparator());
     if (!AppendLogLine(Observation.LogFileName, line, error)) {

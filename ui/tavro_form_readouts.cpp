@@ -15,6 +15,13 @@
 
 namespace tavro {
 
+namespace {
+
+// The clear space kept between two readouts of a row, in pixels.
+constexpr int kReadoutGap = 10;
+
+}  // namespace
+
 void TTavroForm::ShowSolarPosition() {
     const TSolarPositionTexts texts = SolarPositionTexts(Observation, WindowDecimalSeparator());
     if (texts.RA)
@@ -31,6 +38,9 @@ void TTavroForm::ShowSolarPosition() {
     PACaption->setVisible(texts.PAVisible);
     PALabel->setVisible(texts.PAVisible);
     AltAzi1->setTitle(FromCore(texts.AltAziMenuCaption));
+    KeepReadoutsApart({{RALabel, RACaption}, {DecLabel, DecCaption}, {AltLabel, AltCaption},
+                       {AziLabel, AziCaption}, {PALabel, PACaption}},
+                      kReadoutGap);
 }
 
 void TTavroForm::ShowSolarParameters() {
@@ -40,6 +50,9 @@ void TTavroForm::ShowSolarParameters() {
     ShowReadout(PLabel, texts.P);
     SetLabelText(DiamLabel, FromCore(texts.Diameter));
     SetLabelText(CRLabel, FromCore(texts.CR));
+    KeepReadoutsApart({{B0Label, B0Caption}, {L0Label, L0Caption}, {PLabel, PCaption},
+                       {DiamLabel, DiamCaption}, {CRLabel, CRCaption}},
+                      kReadoutGap);
     // Where the values come from: the year table's source.
     QString source = QString("Values from the year table: ") + TableSourceName(Observation.TableSource);
     if (Observation.TableSource == TTableSource::DataFile)

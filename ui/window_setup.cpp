@@ -21,4 +21,10 @@ void CentreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+void CentreOver(QWidget* window, const QWidget* over) {
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(over->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
 }  // namespace tavro

@@ -13,4 +13,7 @@ QFont WindowFont();
 // Places a top-level window at the centre of the screen it is on.
 void CentreOnScreen(QWidget* window);
 
+// Places a top-level window centred over another one.
+void CentreOver(QWidget* window, const QWidget* over);
+
 }  // namespace tavro

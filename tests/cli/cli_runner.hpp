@@ -1,13 +1,18 @@
 #pragma once
 
 // Runs tavro-cli and other command lines for the tests, and reads what they print.
+#include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -65,5 +70,67 @@ inline double JsonDouble(const std::string& json, const std::string& key) {
     const std::string value = JsonValue(json, key);
     return value.empty() ? 0.0 : std::stod(value);
 }
+
+// tavro-cli with pipes on its standard input and output.
+class TCliProcess {
+public:
+    explicit TCliProcess(const std::vector<std::string>& args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            std::vector<char*> argv{const_cast<char*>(TAVRO_CLI_PATH)};
+            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execv(TAVRO_CLI_PATH, argv.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        toChild_ = in[1];
+        fromChild_ = out[0];
+    }
+    ~TCliProcess() {
+        CloseInput();
+        if (fromChild_ >= 0) close(fromChild_);
+        if (pid_ > 0 && !waited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    void Send(const std::string& text) { ASSERT_EQ(write(toChild_, text.data(), text.size()), ssize_t(text.size())); }
+    void CloseInput() {
+        if (toChild_ >= 0) close(toChild_);
+        toChild_ = -1;
+    }
+    // The output up to and with the next line break, or what came within 30 s.
+    std::string ReadLine() {
+        std::string line;
+        char c = 0;
+        pollfd ready{fromChild_, POLLIN, 0};
+        while (poll(&ready, 1, 30000) > 0 && read(fromChild_, &c, 1) == 1) {
+            line += c;
+            if (c == '\n') break;
+        }
+        return line;
+    }
+    // Ends the process as a kill from outside would, at once.
+    void Kill() { kill(pid_, SIGKILL); }
+    int Exit() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1, fromChild_ = -1;
+    bool waited_ = false;
+};
 
 }  // namespace tavro::test_support

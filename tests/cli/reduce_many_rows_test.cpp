@@ -30,8 +30,10 @@ void WriteRows(const std::string& path, int count) {
 }
 
 // More rows than are ever reduced together: the results and the problems come
-// in input order, exactly as when the rows arrive one by one on standard input,
-// in both output formats.
+// in input order, the same whichever way the rows come: a file named by
+// --input, standard input redirected from the file (read as a file, in
+// batches) and standard input from a pipe (answered whenever the pipe runs
+// dry), in both output formats.
 TEST(ReduceManyRows, ResultsAndProblemsFollowTheInputAsWhenReadOneByOne) {
     TScratchFolder folder;
     WriteRows(folder.File("rows.csv"), 9000);
@@ -44,10 +46,16 @@ TEST(ReduceManyRows, ResultsAndProblemsFollowTheInputAsWhenReadOneByOne) {
         EXPECT_NE(fromFile.Err.find("line 7: column time"), std::string::npos);
         EXPECT_NE(fromFile.Err.find("line 8980: column time"), std::string::npos);
         EXPECT_NE(fromFile.Err.find("10 rows skipped"), std::string::npos) << fromFile.Err;
-        const TCommandRun fromInput = RunCommandLine("cat '" + folder.File("rows.csv") + "' | " + cli + options);
-        EXPECT_EQ(fromInput.Exit, 1);
-        EXPECT_TRUE(fromInput.Out == fromFile.Out);
-        EXPECT_EQ(fromInput.Err, fromFile.Err);
+        for (const std::string& input : {" <'" + folder.File("rows.csv") + "'", std::string(" -")}) {
+            const bool piped = input == " -";
+            SCOPED_TRACE(piped ? "standard input from a pipe" : "standard input from the file");
+            const TCommandRun fromInput = RunCommandLine(
+                (piped ? "cat '" + folder.File("rows.csv") + "' | " : std::string()) + cli + options +
+                (piped ? " --input -" : input));
+            EXPECT_EQ(fromInput.Exit, 1);
+            EXPECT_TRUE(fromInput.Out == fromFile.Out);
+            EXPECT_EQ(fromInput.Err, fromFile.Err);
+        }
     }
 }
 

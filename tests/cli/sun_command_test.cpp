@@ -33,8 +33,8 @@ TEST(SunCommand, PrintsLabelledTextByDefault) {
         EXPECT_NE(result.Output().find(line), std::string::npos) << line << "\n" << result.Output();
 }
 
-TEST(SunCommand, CoversYears1To9999) {
-    for (const char* date : {"0001-01-01", "9999-12-31"}) {
+TEST(SunCommand, CoversYears1601To9999) {
+    for (const char* date : {"1601-01-01", "9999-12-31"}) {
         const TCommandRun result = RunCli(".", std::string("sun --format json --date ") + date);
         ASSERT_EQ(result.Exit, 0) << date << ": " << result.Output();
         for (const char* key : {"ra_h", "dec_deg", "b0_deg", "l0_deg", "p_deg", "diam_sec"})

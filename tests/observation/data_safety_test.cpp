@@ -61,12 +61,6 @@ bool HoldsOnly(const fs::path& folder, const std::string& name) {
     return true;
 }
 
-TEST(DataSafety, AppendingToAFullDeviceFailsWithTheReason) {
-    std::string error;
-    EXPECT_FALSE(AppendLogLine("/dev/full", "a measurement", error));
-    EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
-}
-
 TEST(DataSafety, ALogLineCutShortByAFullDiskIsTakenOutAgain) {
     TScratchFolder folder;
     const std::string path = folder.File(kDefaultLogFileName);

@@ -18,51 +18,57 @@ static void PrintTo(const TPickerLayout& l, std::ostream* os) {
 
 namespace {
 
-struct TDate { int Year, Month, Day; };
+using enum TInstantField;
 
-TEST(DateEntry, WrappedFieldsCarryIntoTheNextUnit) {
-    struct Case { const char* what; TDate before; TDate shown; TDate expected; };
+// Each step of a field moves the instant as a calendar does and carries into the
+// larger units; the expected instants are those of counting on a calendar.
+TEST(StepInstant, StepsCarryIntoTheLargerUnits) {
+    struct Case { const char* what; TInstant before; TInstantField field; int steps; TInstant expected; };
     const Case cases[] = {
-        {"day up from 31 January", {2005, 1, 31}, {2005, 1, 1}, {2005, 2, 1}},
-        {"day down from 1 March, leap year", {2004, 3, 1}, {2004, 3, 31}, {2004, 2, 29}},
-        {"day down from 1 March", {2005, 3, 1}, {2005, 3, 31}, {2005, 2, 28}},
-        {"day up from 28 February", {2005, 2, 28}, {2005, 2, 1}, {2005, 3, 1}},
-        {"day up to 29 February is no wrap", {2004, 2, 28}, {2004, 2, 29}, {2004, 2, 29}},
-        {"month up from December, leap year", {2004, 12, 15}, {2004, 1, 15}, {2005, 1, 15}},
-        {"month up from December", {2003, 12, 15}, {2003, 1, 15}, {2004, 1, 15}},
-        {"month down from January", {2005, 1, 15}, {2005, 12, 15}, {2004, 12, 15}},
-        {"day up from 31 December", {2014, 12, 31}, {2014, 12, 1}, {2015, 1, 1}},
-        {"month up from 31 December", {2014, 12, 31}, {2014, 1, 31}, {2015, 1, 31}},
-        {"day down from 1 January", {2005, 1, 1}, {2005, 1, 31}, {2004, 12, 31}},
-        {"month down from 1 January", {2005, 1, 1}, {2005, 12, 1}, {2004, 12, 1}},
-        {"plain step", {2005, 6, 14}, {2005, 6, 15}, {2005, 6, 15}},
-        {"year step", {2005, 6, 14}, {2006, 6, 14}, {2006, 6, 14}},
+        {"day up from 31 January", {2005, 1, 31, 10, 30, 15}, Day, 1, {2005, 2, 1, 10, 30, 15}},
+        {"day down from 1 March, leap year", {2004, 3, 1, 10, 30, 15}, Day, -1, {2004, 2, 29, 10, 30, 15}},
+        {"day down from 1 March", {2005, 3, 1, 10, 30, 15}, Day, -1, {2005, 2, 28, 10, 30, 15}},
+        {"day up from 28 February", {2005, 2, 28, 10, 30, 15}, Day, 1, {2005, 3, 1, 10, 30, 15}},
+        {"day up to 29 February", {2004, 2, 28, 10, 30, 15}, Day, 1, {2004, 2, 29, 10, 30, 15}},
+        {"day up from 31 December", {2014, 12, 31, 10, 30, 15}, Day, 1, {2015, 1, 1, 10, 30, 15}},
+        {"ten days up (Page Up)", {2005, 1, 25, 10, 30, 15}, Day, 10, {2005, 2, 4, 10, 30, 15}},
+        {"month up from December, leap year", {2004, 12, 15, 10, 30, 15}, Month, 1, {2005, 1, 15, 10, 30, 15}},
+        {"month down from January", {2005, 1, 15, 10, 30, 15}, Month, -1, {2004, 12, 15, 10, 30, 15}},
+        {"month up from 31 January", {2005, 1, 31, 10, 30, 15}, Month, 1, {2005, 2, 28, 10, 30, 15}},
+        {"month up from 31 December", {2014, 12, 31, 10, 30, 15}, Month, 1, {2015, 1, 31, 10, 30, 15}},
+        {"year up from 29 February", {2004, 2, 29, 10, 30, 15}, Year, 1, {2005, 2, 28, 10, 30, 15}},
+        {"second up from 59", {2005, 6, 15, 10, 59, 59}, Second, 1, {2005, 6, 15, 11, 0, 0}},
+        {"second up at the year's end", {2014, 12, 31, 23, 59, 59}, Second, 1, {2015, 1, 1, 0, 0, 0}},
+        {"second down at midnight", {2005, 1, 1, 0, 0, 0}, Second, -1, {2004, 12, 31, 23, 59, 59}},
+        {"minute up from 59", {2005, 6, 15, 10, 59, 30}, Minute, 1, {2005, 6, 15, 11, 0, 30}},
+        {"minute down from 0", {2005, 6, 15, 10, 0, 30}, Minute, -1, {2005, 6, 15, 9, 59, 30}},
+        {"hour down from 0", {2005, 6, 15, 0, 0, 0}, Hour, -1, {2005, 6, 14, 23, 0, 0}},
+        {"hour down on 1 March, leap year", {2004, 3, 1, 0, 15, 0}, Hour, -1, {2004, 2, 29, 23, 15, 0}},
+        {"hour up from 23", {2005, 6, 15, 23, 10, 0}, Hour, 1, {2005, 6, 16, 0, 10, 0}},
     };
-    for (const Case& c : cases) {
-        const TInstant before{c.before.Year, c.before.Month, c.before.Day, 10, 30, 15};
-        const TInstant expected{c.expected.Year, c.expected.Month, c.expected.Day, 10, 30, 15};
-        EXPECT_EQ(CorrectDateEntry(before, c.shown.Year, c.shown.Month, c.shown.Day), expected)
-            << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(StepInstant(c.before, c.field, c.steps), c.expected) << c.what;
 }
 
-TEST(TimeEntry, WrappedFieldsCarryIntoMinutesHoursAndDays) {
-    struct Case { const char* what; TInstant before; int h, m, s; TInstant expected; };
+// The range of the editors ends on 31 December 9999 and begins on 1 January
+// 1601: a step past an end stops there instead of wrapping round.
+TEST(StepInstant, StepsStopAtTheEndsOfTheRange) {
+    struct Case { const char* what; TInstant before; TInstantField field; int steps; TInstant expected; };
     const Case cases[] = {
-        {"second up from 59", {2005, 6, 15, 10, 59, 59}, 10, 59, 0, {2005, 6, 15, 11, 0, 0}},
-        {"second up at the year's end", {2014, 12, 31, 23, 59, 59}, 23, 59, 0, {2015, 1, 1, 0, 0, 0}},
-        {"hour down from 0", {2005, 6, 15, 0, 0, 0}, 23, 0, 0, {2005, 6, 14, 23, 0, 0}},
-        {"hour down on 1 March, leap year", {2004, 3, 1, 0, 15, 0}, 23, 15, 0, {2004, 2, 29, 23, 15, 0}},
-        {"hour up from 23", {2005, 6, 15, 23, 10, 0}, 0, 10, 0, {2005, 6, 16, 0, 10, 0}},
-        {"second down from 0", {2005, 6, 15, 10, 30, 0}, 10, 30, 59, {2005, 6, 15, 10, 29, 59}},
-        {"second down at midnight", {2005, 1, 1, 0, 0, 0}, 0, 0, 59, {2004, 12, 31, 23, 59, 59}},
-        {"minute up from 59", {2005, 6, 15, 10, 59, 30}, 10, 0, 30, {2005, 6, 15, 11, 0, 30}},
-        {"minute down from 0", {2005, 6, 15, 10, 0, 30}, 10, 59, 30, {2005, 6, 15, 9, 59, 30}},
-        {"plain step", {2005, 6, 15, 12, 0, 0}, 13, 0, 0, {2005, 6, 15, 13, 0, 0}},
+        {"day up on the last day", {9999, 12, 31, 12, 0, 0}, Day, 1, {9999, 12, 31, 12, 0, 0}},
+        {"day down on the first day", {1601, 1, 1, 12, 0, 0}, Day, -1, {1601, 1, 1, 12, 0, 0}},
+        {"ten days up near the end", {9999, 12, 25, 12, 0, 0}, Day, 10, {9999, 12, 31, 12, 0, 0}},
+        {"month up in the last month", {9999, 12, 15, 12, 0, 0}, Month, 1, {9999, 12, 31, 12, 0, 0}},
+        {"month down in the first month", {1601, 1, 15, 12, 0, 0}, Month, -1, {1601, 1, 1, 12, 0, 0}},
+        {"year up in the last year", {9999, 6, 15, 12, 0, 0}, Year, 1, {9999, 12, 31, 12, 0, 0}},
+        {"year down in the first year", {1601, 6, 15, 12, 0, 0}, Year, -1, {1601, 1, 1, 12, 0, 0}},
+        {"second up at the last second", {9999, 12, 31, 23, 59, 59}, Second, 1, {9999, 12, 31, 23, 59, 59}},
+        {"hour up in the last hour", {9999, 12, 31, 23, 30, 0}, Hour, 1, {9999, 12, 31, 23, 59, 59}},
+        {"second down at the first second", {1601, 1, 1, 0, 0, 0}, Second, -1, {1601, 1, 1, 0, 0, 0}},
+        {"many steps", {2005, 6, 15, 12, 0, 0}, Day, 2147483647, {9999, 12, 31, 12, 0, 0}},
+        {"many years", {2005, 6, 15, 12, 0, 0}, Year, 2147483647, {9999, 12, 31, 12, 0, 0}},
+        {"many hours back", {2005, 6, 15, 12, 0, 0}, Hour, -2147483647 - 1, {1601, 1, 1, 0, 0, 0}},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CorrectTimeEntry(c.before, c.h, c.m, c.s), c.expected) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(StepInstant(c.before, c.field, c.steps), c.expected) << c.what;
 }
 
 TEST(WidthCommands, IncreaseDateFromTheLongLayoutStart) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <random>
 #include <sstream>
 
@@ -159,6 +160,35 @@ TEST(LogLine, OffDiskSpotWritesItsMarkers) {
     const std::string tail = " -999.0    -999.0    123 -999  51.500   -0.125 ";
     ASSERT_GE(line.size(), tail.size());
     EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
+}
+
+// The Area column holds the true whole number however large (a huge count of
+// squares on a small disk), as the area readout does; the expected digits are
+// those of the area rounded half up by hand.
+TEST(LogLine, AreaColumnHoldsTheTrueWholeNumber) {
+    struct Case { double area; const char* text; };
+    const Case cases[] = {
+        {123456.4, "123456"},
+        {2147483646.6, "2147483647"},
+        {2147483647.5, "2147483648"},
+        {3e9, "3000000000"},
+        {1e12, "1000000000000"},
+    };
+    for (const Case& c : cases) {
+        TObservation obs = ExampleObservation();
+        obs.SpotArea = c.area;
+        const std::string line = FormatLogLine(obs);
+        const std::string tail = std::string(" ") + c.text + " 2030  51.500   -0.125 ";
+        ASSERT_GE(line.size(), tail.size());
+        EXPECT_EQ(line.substr(line.size() - tail.size()), tail) << c.area;
+        EXPECT_FALSE(LogLineRefusal(obs)) << c.area;
+    }
+    // An area beyond the range of numbers has no digits: the window refuses the
+    // line with the reason, and a line made anyway shows "-" as the readout does.
+    TObservation obs = ExampleObservation();
+    obs.SpotArea = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(LogLineRefusal(obs), "the sunspot area is too large to be written");
+    EXPECT_NE(FormatLogLine(obs).find("      - 2030  51.500"), std::string::npos);
 }
 
 TEST_F(LogFileTest, NewLogThenAppendedLinesEndWithCrLf) {

@@ -2,7 +2,11 @@
 // offscreen: typing and clicking the spot in, what the picture shows and how
 // the view commands and rotation tracks change it, and the observation log
 // written through the File menu.
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -21,6 +25,7 @@
 #include <QTimeEdit>
 #include <QtTest>
 
+#include "observation/file_size_signal.hpp"
 #include "observation/log_file.hpp"
 #include "observation/spot_reduction.hpp"
 #include "ui/disk/disk_geometry.hpp"
@@ -458,8 +463,6 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("reason");
         QTest::newRow("missing folder") << "missing/log.txt" << ENOENT;
-        QTest::newRow("a folder") << "." << EISDIR;
-        QTest::newRow("full disk") << "/dev/full" << ENOSPC;
     }
 
     void anUnwritableLogBringsTheErrorNotTheConfirmation() {
@@ -480,6 +483,77 @@ private slots:
         QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(reason))),
                  qPrintable(message));
         QVERIFY(!message.contains("Measurement added"));
+    }
+
+    // A FIFO, a device or a folder is refused as a log, by Open and by New,
+    // with a message and at once; a log replaced by a FIFO later is refused by
+    // Add. None of them holds the window.
+    void aLogThatIsNoRegularFileIsRefused_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a FIFO") << "fifo.txt";
+        QTest::newRow("a device") << "/dev/full";
+        QTest::newRow("a folder") << ".";
+    }
+
+    void aLogThatIsNoRegularFileIsRefused() {
+        QFETCH(QString, path);
+        QVERIFY(mkfifo("fifo.txt", 0600) == 0);
+        TModalWatcher watcher;
+        TTavroForm form;
+        TScriptedChooser chooser{{path, path, "log.txt"}, {}};
+        form.ChooseLogFile = chooser.Chooser();
+        form.OpenLogfile1->trigger();
+        form.NewLogfile1->trigger();
+        QCOMPARE(watcher.MessageTexts.size(), 2);
+        for (const QString& message : watcher.MessageTexts)
+            QVERIFY2(message.contains("is not a regular file"), qPrintable(message));
+        QVERIFY(!form.Observation.LogfileOpen);
+
+        form.NewLogfile1->trigger();
+        QVERIFY(form.Observation.LogfileOpen);
+        QVERIFY(QFile::remove("log.txt"));
+        QVERIFY(mkfifo("log.txt", 0600) == 0);
+        form.AddtoLogfile1->trigger();
+        QCOMPARE(watcher.MessageTexts.size(), 3);
+        QVERIFY2(watcher.MessageTexts[2].contains("is not a regular file"),
+                 qPrintable(watcher.MessageTexts[2]));
+    }
+
+    // Under a file-size limit, with the signal set up as the program sets it,
+    // Add goes on until the limit: then an error box, the log ends in CR LF with
+    // whole lines only, and the window goes on.
+    void aFileSizeLimitBringsTheErrorAndTheWindowGoesOn() {
+        TModalWatcher watcher;
+        TTavroForm form;
+        TScriptedChooser chooser{{"log.txt"}, {}};
+        form.ChooseLogFile = chooser.Chooser();
+        form.NewLogfile1->trigger();
+        EnterSpot(form, "10", "10");
+        const QByteArray line = LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
+
+        IgnoreFileSizeSignal();
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limited = saved;
+        limited.rlim_cur = 1024;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        int added = 0;
+        while (added < 10 && !watcher.MessageTexts.join("").contains("not added")) {
+            form.AddtoLogfile1->trigger();
+            ++added;
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, SIG_DFL);
+
+        const int whole = (1024 - LogLine(LogHeaderLine()).size()) / line.size();
+        QCOMPARE(added, whole + 1);
+        QVERIFY2(watcher.MessageTexts.last().contains("File too large"),
+                 qPrintable(watcher.MessageTexts.last()));
+        QCOMPARE(FileBytes("log.txt"), LogLine(LogHeaderLine()) + line.repeated(whole));
+        EnterSpot(form, "-10", "10");
+        QVERIFY(form.LatLabel->text() != QString());
+        form.AddtoLogfile1->trigger();
+        QCOMPARE(watcher.MessageTexts.last(), QString("Measurement added to logfile."));
     }
 
     void aNewLogThatCannotBeCreatedIsReportedAndNotChosen() {

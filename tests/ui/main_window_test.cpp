@@ -1,14 +1,17 @@
 // Drives the real main window offscreen: the first run, the date and time
-// editors' carried wraps, the settings kept from one run to the next, the
-// precision commands, the exception display and the Help menu.
+// editors (typed values as typed, steps carried), the settings kept from one
+// run to the next, the precision commands and the room the readouts have, the
+// exception display, a failed start and the Help menu.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QGroupBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +19,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimeEdit>
@@ -23,6 +28,7 @@
 #include <QtTest>
 
 #include "observation/solar_readouts.hpp"
+#include "ui/application.hpp"
 #include "ui/help_window.hpp"
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_form.hpp"
@@ -134,6 +140,16 @@ private slots:
             << at(2014, 12, 31, 23, 59, 59) << false << second << 1 << at(2015, 1, 1, 0, 0, 0);
         QTest::newRow("hour down at 00:00:00 on 1 March 2005")
             << at(2005, 3, 1, 0, 0, 0) << false << hour << -1 << at(2005, 2, 28, 23, 0, 0);
+        // The editors' range ends on 31 December 9999 and begins on 1 January 1601:
+        // a step past either end stays there.
+        QTest::newRow("day up at 31 December 9999")
+            << at(9999, 12, 31, 12, 0, 0) << true << day << 1 << at(9999, 12, 31, 12, 0, 0);
+        QTest::newRow("day down at 1 January 1601")
+            << at(1601, 1, 1, 12, 0, 0) << true << day << -1 << at(1601, 1, 1, 12, 0, 0);
+        QTest::newRow("second up at the last second")
+            << at(9999, 12, 31, 23, 59, 59) << false << second << 1 << at(9999, 12, 31, 23, 59, 59);
+        QTest::newRow("hour down in the first hour")
+            << at(1601, 1, 1, 0, 30, 0) << false << hour << -1 << at(1601, 1, 1, 0, 0, 0);
     }
 
     void steppingAFieldPastItsEndCarries() {
@@ -156,6 +172,110 @@ private slots:
         QCOMPARE(ObservationInstant(form), expected);
         QCOMPARE(ShownInstant(form), expected);
         QCOMPARE(form.Observation.TableYear, expected.date().year());
+    }
+
+    // Whole values typed key by key into the real editors are taken as typed,
+    // also where a step would carry: 59 over 00, 00 over 59, day 1 over the last
+    // day of a month and the last day of a month over day 1. The editor moves on
+    // to the next field by itself once a field is full.
+    void typedDatesAndTimesAreTakenAsTyped_data() {
+        QTest::addColumn<QDateTime>("start");
+        QTest::addColumn<bool>("onDate");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDateTime>("expected");
+        const auto at = [](int y, int mo, int d, int h, int mi, int s) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+        };
+        QTest::newRow("10:59:00 over 12:00:00")
+            << at(2026, 3, 1, 12, 0, 0) << false << "105900" << at(2026, 3, 1, 10, 59, 0);
+        QTest::newRow("11:59:30 over 13:00:40")
+            << at(2026, 3, 1, 13, 0, 40) << false << "115930" << at(2026, 3, 1, 11, 59, 30);
+        QTest::newRow("23:59:59 over 00:00:00")
+            << at(2026, 3, 1, 0, 0, 0) << false << "235959" << at(2026, 3, 1, 23, 59, 59);
+        QTest::newRow("00:00:00 over 23:59:59")
+            << at(2026, 3, 1, 23, 59, 59) << false << "000000" << at(2026, 3, 1, 0, 0, 0);
+        QTest::newRow("31/03/2026 over 01/03/2026")
+            << at(2026, 3, 1, 12, 0, 0) << true << "31032026" << at(2026, 3, 31, 12, 0, 0);
+        QTest::newRow("01/01/2026 over 31/01/2026")
+            << at(2026, 1, 31, 12, 0, 0) << true << "01012026" << at(2026, 1, 1, 12, 0, 0);
+        QTest::newRow("day 1 over 31 January, then Enter")
+            << at(2026, 1, 31, 12, 0, 0) << true << "1\r" << at(2026, 1, 1, 12, 0, 0);
+        QTest::newRow("31/12/2025 over 01/01/2026")
+            << at(2026, 1, 1, 12, 0, 0) << true << "31122025" << at(2025, 12, 31, 12, 0, 0);
+        QTest::newRow("15/01/2005 over 15/12/2004")
+            << at(2004, 12, 15, 12, 0, 0) << true << "15012005" << at(2005, 1, 15, 12, 0, 0);
+    }
+
+    void typedDatesAndTimesAreTakenAsTyped() {
+        QFETCH(QDateTime, start);
+        QFETCH(bool, onDate);
+        QFETCH(QString, keys);
+        QFETCH(QDateTime, expected);
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.DateShort->trigger();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QDate s = start.date();
+        const QTime t = start.time();
+        form.ShowInstant({s.year(), s.month(), s.day(), t.hour(), t.minute(), t.second()});
+
+        QDateTimeEdit* editor = onDate ? static_cast<QDateTimeEdit*>(form.DatePicker)
+                                       : static_cast<QDateTimeEdit*>(form.TimePicker);
+        editor->setFocus();
+        editor->setSelectedSection(onDate ? QDateTimeEdit::DaySection : QDateTimeEdit::HourSection);
+        QTest::keyClicks(editor, keys);
+
+        QCOMPARE(ShownInstant(form), expected);
+        QCOMPARE(ObservationInstant(form), expected);
+        QCOMPARE(form.Observation.TableYear, expected.date().year());
+    }
+
+    // The Up key and the editor's arrows step the selected field and carry; the
+    // field stays selected for the next step.
+    void keysAndArrowsStepTheSelectedField() {
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ShowInstant({2026, 1, 30, 23, 59, 59});
+        form.DatePicker->setFocus();
+        form.DatePicker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(form.DatePicker, Qt::Key_Up);
+        QTest::keyClick(form.DatePicker, Qt::Key_Up);
+        QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 2, 1), QTime(23, 59, 59)));
+
+        form.TimePicker->setFocus();
+        form.TimePicker->setSelectedSection(QDateTimeEdit::SecondSection);
+        QStyleOptionSpinBox option;
+        option.initFrom(form.TimePicker);
+        option.subControls = QStyle::SC_SpinBoxUp;
+        const QRect up = form.TimePicker->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, form.TimePicker);
+        QTest::mouseClick(form.TimePicker, Qt::LeftButton, {}, up.center());
+        QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 2, 2), QTime(0, 0, 0)));
+        QCOMPARE(ShownInstant(form), QDateTime(QDate(2026, 2, 2), QTime(0, 0, 0)));
+    }
+
+    // A single click in a field selects it, so that digits typed next replace it.
+    void aClickSelectsTheFieldForTyping() {
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ShowInstant({2026, 3, 1, 12, 0, 0});
+        auto* text = form.TimePicker->findChild<QLineEdit*>();
+        QVERIFY(text);
+        // The first point of the minute digits ("12:00:00", positions 3 and 4).
+        QPoint minute;
+        for (int x = 0; x < text->width() && minute.isNull(); ++x)
+            if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == 4)
+                minute = QPoint(x, text->height() / 2);
+        QVERIFY(!minute.isNull());
+        QTest::mouseClick(text, Qt::LeftButton, {}, minute);
+        QTest::keyClicks(form.TimePicker, "45");
+        QCOMPARE(form.TimePicker->time(), QTime(12, 45, 0));
+        QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 3, 1), QTime(12, 45, 0)));
     }
 
     void closingWritesSettingsThatTheNextStartReads() {
@@ -237,6 +357,67 @@ private slots:
         QCOMPARE(form.AltAzi1->title(), QString("Alt, Azi && Par Angle"));
     }
 
+    // In both orientations and at every precision each readout stands clear of
+    // its neighbours and inside its group's frame, and no caption sits on a
+    // frame line. Widths are the text's own, in the window's face.
+    void readoutsHaveClearSpace() {
+        constexpr int kClear = 8;       // well over a word space of the 13-pixel face
+        constexpr int kFrameLine = 7;   // the group frame's top line, below its title
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.ShowInstant({2026, 6, 21, 12, 0, 0});
+        form.DatePickerChange();
+        form.XCoordBox->setText("-40");
+        form.YCoordBox->setText("-25");
+        form.SizeBox->setText("12");
+        const auto textWidth = [](const QLabel* label) {
+            return label->fontMetrics().horizontalAdvance(label->text());
+        };
+        const auto checkRow = [&](const QString& where, QList<QLabel*> row) {
+            QWidget* group = row.first()->parentWidget();
+            for (int i = 0; i < row.size(); ++i) {
+                const QLabel* label = row[i];
+                const QString what = where + " " + label->text();
+                QVERIFY2(label->x() >= 4 && label->x() + textWidth(label) <= group->width() - 4,
+                         qPrintable(what + " leaves its frame"));
+                if (i > 0) {
+                    const int gap = label->x() - (row[i - 1]->x() + textWidth(row[i - 1]));
+                    QVERIFY2(gap >= kClear, qPrintable(what + QString(" is %1 px from its left neighbour").arg(gap)));
+                }
+            }
+        };
+        for (QAction* orientation : {form.DiskOrientation1, form.DiskOrientation3}) {
+            orientation->trigger();
+            for (int p = 1; p <= 3; ++p) {
+                QList<QAction*>{form.PrecisionRA1, form.PrecisionRA2, form.PrecisionRA3}[p - 1]->trigger();
+                QList<QAction*>{form.PrecisionDec1, form.PrecisionDec2, form.PrecisionDec3}[p - 1]->trigger();
+                QList<QAction*>{form.PrecisionAltAzi1, form.PrecisionAltAzi2, form.PrecisionAltAzi3}[p - 1]->trigger();
+                (p == 1 ? form.PrecisionBLP1 : form.PrecisionBLP2)->trigger();
+                (p == 1 ? form.PrecisionDia1 : form.PrecisionDia2)->trigger();
+                (p == 1 ? form.PrecisionLL1 : form.PrecisionLL2)->trigger();
+                (p == 1 ? form.PrecisionArea1 : form.PrecisionArea2)->trigger();
+                (p == 2 ? form.N125sqin : form.N1sqmm)->trigger();
+                const QString where = orientation->text() + QString(" precision %1:").arg(p);
+                QList<QLabel*> position{form.RALabel, form.DecLabel, form.AltLabel, form.AziLabel};
+                if (form.PALabel->isVisible())
+                    position << form.PALabel;
+                checkRow(where, position);
+                checkRow(where, {form.B0Label, form.L0Label, form.PLabel, form.DiamLabel, form.CRLabel});
+                checkRow(where, {form.LatLabel, form.LongLabel, form.AreaLabel, form.SunspotCRLabel});
+                QVERIFY2(form.SizeLabel->x() >= form.SizeBox->x() + form.SizeBox->width() &&
+                             form.SizeLabel->x() + textWidth(form.SizeLabel) <= form.GroupBox4->width() - 4,
+                         qPrintable(where + " " + form.SizeLabel->text()));
+            }
+        }
+        // The captions above the boxes stand below the frame line, clear of it.
+        for (QLabel* caption : {form.DiskDiam2Label, form.SizeCaption}) {
+            QVERIFY2(caption->y() >= kFrameLine + 5, qPrintable(caption->text()));
+            QVERIFY2(caption->y() + caption->fontMetrics().height() <= form.DiamBox->y(), qPrintable(caption->text()));
+        }
+    }
+
     void anExceptionInAHandlerIsShownAndTheProgramGoesOn() {
         const QString foreign = QLocale::system().decimalPoint() == "." ? "1,5" : "1.5";
         QString message;
@@ -250,6 +431,26 @@ private slots:
         QCOMPARE(form.Observation.ObserverLat, 51.5);
         form.ObserverLatBox->setText("40");
         QCOMPARE(form.Observation.ObserverLat, 40.0);
+    }
+
+    // A failure while the window is made is shown, and the program ends with
+    // an error status. No name is appended to the windows' titles, so every
+    // title reads exactly as the window sets it.
+    void aStartUpFailureIsShownAndEndsWithAnError() {
+        QString title, text;
+        TModalWatcher watcher([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+            }
+        });
+        const int status = RunMainWindow([]() -> std::unique_ptr<QWidget> {
+            throw std::runtime_error("cannot read the settings");
+        });
+        QVERIFY(status != 0);
+        QCOMPARE(text, QString("cannot read the settings"));
+        QCOMPARE(title, QString("Tavro v3.2"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     }
 
     void editBoxesKeepTheirRanges() {
@@ -279,8 +480,13 @@ private slots:
         form.Welcome1->trigger();
         QCOMPARE(watcher.Seen.last(), QString("tavro::TIntroForm"));
 
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.Contents1->trigger();
         QVERIFY(form.HelpWindow && form.HelpWindow->isVisible());
+        // The help window opens centred over the main window.
+        const QPoint offset = form.HelpWindow->frameGeometry().center() - form.frameGeometry().center();
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
         QVERIFY(form.HelpWindow->Browser->toPlainText().contains("tavro-cli datafile"));
     }
 

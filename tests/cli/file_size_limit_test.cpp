@@ -1,0 +1,25 @@
+// tavro-cli under a file-size limit (ulimit -f): the write fails with an error
+// the program reports, instead of the system ending the program half way.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "tests/cli/cli_runner.hpp"
+#include "tests/scratch_folder.hpp"
+
+namespace tavro::test_support {
+namespace {
+
+TEST(FileSizeLimit, DatafileReportsTheFailedWriteAndLeavesNoFile) {
+    const TScratchFolder folder;
+    const TCommandRun run =
+        RunCommandLine("ulimit -f 4; " + CliCommandLine(folder.Path(), "datafile 2026 -o data.txt"));
+    EXPECT_NE(run.Exit, 128 + SIGXFSZ) << "ended by the file-size signal";
+    EXPECT_NE(run.Exit, 0);
+    EXPECT_NE(run.Err, "");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "data.txt"));
+}
+
+}  // namespace
+}  // namespace tavro::test_support

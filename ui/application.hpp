@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace tavro {
+
+// The program's title, for the boxes that belong to no window of their own.
+inline constexpr const char* kProgramTitle = "Tavro v3.2";
+
+// Makes the main window with `makeWindow`, shows it and runs the message loop
+// until it closes; returns the program's exit status. A failure while the
+// window is being made (an exception) is shown in a message box, and the
+// program then ends with status 1.
+int RunMainWindow(const std::function<std::unique_ptr<QWidget>()>& makeWindow);
+
+}  // namespace tavro
