@@ -48,7 +48,7 @@ TEST(SheetCommand, BadOptionsAreUsageErrorsAndWriteNothing) {
         {"--date 2026-02-30", "invalid date: '2026-02-30'"},
         {"--disk 200", "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm"},
         {"--disk 206 --overlay --page letter", "the largest is 205.9 mm"},
-        {"extra", "unexpected argument: extra"},
+        {"extra", "unexpected argument: 'extra'"},
     };
     TScratchFolder folder;
     for (const Case& c : cases) {
