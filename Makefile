@@ -5,7 +5,7 @@
 BUILD_DIR ?= build
 RUN_DIR ?= $(CURDIR)
 PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core python3 \
+            liberfa-dev xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils python3 \
             librsvg2-bin dpkg-dev desktop-file-utils appstream man-db lintian \
             libqcustomplot-dev libqcustomplot2.1-qt6 qt6-svg-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -133,7 +133,7 @@ $(BENCH_DIR)/build.ninja:
 
 bench: bench-deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
-	  tavro_bench_log tavro_output_digest tavro_precise_bound
+	  tavro_bench_log tavro_bench_sheet tavro_output_digest tavro_precise_bound
 
 bench-run: bench
 	@mkdir -p $(BENCH_RESULTS)
@@ -142,9 +142,12 @@ bench-run: bench
 	  --benchmark_out=$(BENCH_RESULTS)/disk.json
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_log $(BENCH_FLAGS) \
 	  --benchmark_out=$(BENCH_RESULTS)/log.json
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_sheet $(BENCH_FLAGS) \
+	  --benchmark_out=$(BENCH_RESULTS)/sheet.json
 	$(BENCH_DIR)/bench/tavro_bench_reduce 1000000 $(BENCH_RESULTS)/reduce.json
 	@echo
 	@python3 bench/summary.py $(BENCH_RESULTS)/core.json $(BENCH_RESULTS)/disk.json $(BENCH_RESULTS)/log.json \
+	  $(BENCH_RESULTS)/sheet.json \
 	  $(BENCH_RESULTS)/reduce.json
 
 bench-compare: bench

@@ -3,11 +3,11 @@
 // window runs after a change of date.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include "astro/projection.hpp"
 #include "bench/bench_setup.hpp"
+#include "bench/gui_bench_main.hpp"
 #include "observation/solar_readouts.hpp"
 #include "observation/spot_area.hpp"
 #include "observation/spot_readouts.hpp"
@@ -106,15 +106,4 @@ BENCHMARK(BM_DateStepChain_31December)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace tavro::bench
 
-int main(int argc, char** argv) {
-    // Text drawing needs a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    const tavro::bench::TBenchFolder folder;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return tavro::bench::RunGuiBenchmarks(argc, argv); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log workbench's first look at a big log: 100,000 lines read from a file
 // and drawn as the butterfly diagram (a whole 1000 x 700 picture).
 #include <benchmark/benchmark.h>

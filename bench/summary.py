@@ -19,6 +19,8 @@ TIME_GOALS = {
     "BM_DateStepChain_31December": 5 * MS,
     "BM_BuildYearTable_Computed": 0.5 * MS,
     "BM_OpenAndDrawButterfly_100kLines": 1.0,
+    "BM_WriteSheetPdf_Equatorial": 50 * MS,
+    "BM_WriteSheetPdf_AltAzimuthDense": 50 * MS,
 }
 REDUCE_ROWS_PER_SECOND = 500000
 # Rows of other shapes against rows in date order, in wall time: any mix of

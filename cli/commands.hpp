@@ -15,5 +15,6 @@ int RunDatafileCommand(std::span<const std::string_view> args);
 int RunReduceCommand(std::span<const std::string_view> args);
 int RunLog2csvCommand(std::span<const std::string_view> args);
 int RunPlotCommand(std::span<const std::string_view> args);
+int RunSheetCommand(std::span<const std::string_view> args);
 
 }  // namespace tavro::cli

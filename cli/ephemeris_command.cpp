@@ -6,6 +6,7 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "cli/observer_options.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/observation.hpp"
 #include "observation/year_table.hpp"
@@ -34,17 +35,6 @@ constexpr const char* kUsage =
     "              YYYY-MM-DDTHH:MM:SS, optionally ending in Z; writes CSV, one row per\n"
     "              instant as it is read, the instant first. A line that is not an\n"
     "              instant stops the run with exit status 2.\n";
-
-// The observer of the options, with the window's start values for those not given.
-TObservation ObserverFor(const TArguments& arguments) {
-    TObservation obs;
-    if (const auto lat = arguments.Value("--lat")) obs.ObserverLat = ParseNumber("--lat", *lat, -90, 90);
-    if (const auto lon = arguments.Value("--long")) {
-        const double longitude = ParseNumber("--long", *lon, -180, 360);
-        obs.ObserverLong = longitude > 180 ? longitude - 360 : longitude;
-    }
-    return obs;
-}
 
 // Moves `obs` to an instant and interpolates, building the year table only when
 // the year differs from the table's, so a run of many instants builds each

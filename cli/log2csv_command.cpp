@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli log2csv: the lines of observation logs as one CSV table.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli plot: a picture of observation logs written to a file, without a display.
 #include <cstdio>
 #include <cstdlib>

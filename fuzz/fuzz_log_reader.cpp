@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the observation log reader. Whatever the text holds, each line is at
 // most once either read or reported, in order of its number, and a line read
 // has its fields in range.

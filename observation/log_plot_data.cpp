@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "observation/log_plot_data.hpp"
 
 #include <algorithm>

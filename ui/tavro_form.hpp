@@ -112,6 +112,7 @@ public:
     // replaced) open in a workbench window of their own.
     QAction* OpenLogWorkbench1 = nullptr;
     std::function<QStringList()> ChooseWorkbenchLogs;
+    QAction* PrintSheet1 = nullptr;
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
             *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
@@ -247,6 +248,9 @@ public:
     void OpenLogfile1Click();
     void AddtoLogfile1Click();
     void OpenLogWorkbench1Click();
+
+    // "Print Observing Sheet...": the true-scale sheet for the window's observation.
+    void PrintSheet1Click();
 
     // Help menu.
     void Welcome1Click();

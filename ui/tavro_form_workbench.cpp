@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Open Log Workbench...": the logs chosen open in a workbench window, which
 // lives on its own and goes when it is closed.
 #include <QFileDialog>

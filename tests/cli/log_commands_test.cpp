@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli log2csv and plot, and the log reader on what tavro-cli reduce writes.
 #include <gtest/gtest.h>
 

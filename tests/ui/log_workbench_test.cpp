@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the log workbench offscreen: opened from the main window's File menu
 // on logs written by the program (both decimal separators, one damaged line),
 // its table filtered and sorted, a spot's lines selected for the rotation fit,
