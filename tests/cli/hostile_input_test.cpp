@@ -29,9 +29,17 @@ std::string WriteFile(const TScratchFolder& folder, const std::string& name, con
     return path;
 }
 
+// Memory for the command under test is limited so that a growing line fails
+// within it: by the address space, or, under AddressSanitizer (which reserves a
+// huge shadow space at start), by its own allocation limit.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string kMemoryLimit = "ASAN_OPTIONS=\"$ASAN_OPTIONS:malloc_limit_mb=400\" ";
+#else
+const std::string kMemoryLimit = "ulimit -v 400000; ";
+#endif
+
 // An endless line (a device that never ends a line) and a line just over the
-// limit: the reading stops at once, naming the line, with memory kept small
-// (the address space is limited so that a growing line fails within it).
+// limit: the reading stops at once, naming the line, with memory kept small.
 TEST(HostileInput, AnEndlessLineStopsTheReadingNamingTheLine) {
     TScratchFolder folder;
     const std::string tooLong = WriteFile(folder, "long.csv", kHeader + kRow + std::string(65537, '7') + "\n" + kRow);
@@ -51,7 +59,7 @@ TEST(HostileInput, AnEndlessLineStopsTheReadingNamingTheLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args);
-        const TCommandRun run = RunCommandLine("ulimit -v 400000; timeout 60 " + kCli + c.Args);
+        const TCommandRun run = RunCommandLine(kMemoryLimit + "timeout 60 " + kCli + c.Args);
         EXPECT_EQ(run.Exit, c.Exit) << run.Err;
         EXPECT_TRUE(Holds(run.Err, c.Message)) << run.Err;
         EXPECT_EQ(std::count(run.Out.begin(), run.Out.end(), '\n'), c.Lines) << run.Out;
