@@ -31,6 +31,9 @@ FOLDER_IN_CELL = re.compile(r"`([^`]+/)`")
 LIBRARIES = {
     "Qt": re.compile(r"^(Q[A-Z]\w*|Qt\w*/.*|Qt\w*)$"),
     "liberfa": re.compile(r"^erfam?\.h$"),
+    "Eigen": re.compile(r"^Eigen/"),
+    "cfitsio": re.compile(r"^(fitsio|longnam)\.h$"),
+    "Exiv2": re.compile(r"^exiv2/"),
 }
 UNCHECKED = ("bench/", "fuzz/", "docs/", "tests/data/")
 
