@@ -271,8 +271,8 @@ TLimbFit FitLimb(const TPixelImage& image, TImageKind kind) {
   const TReducedImage reduced =
       ReduceImage(image, kReducedSide, bright ? TBlockValue::Mean : TBlockValue::Darkest);
   const float low = Percentile(reduced, 0.001), typical = Percentile(reduced, 0.5);
-  const float high = Percentile(reduced, 0.999);
-  if (high - low < kLeastContrast) return Failure(kind, "The picture is blank: it has no contrast to find a limb in.");
+  const auto [darkest, brightest] = std::minmax_element(reduced.values.begin(), reduced.values.end());
+  if (*brightest - *darkest < kLeastContrast) return Failure(kind, "The picture is blank: it has no contrast to find a limb in.");
 
   // The first guess on the reduced copy.
   const float threshold = bright ? SplittingThreshold(reduced) : (typical + low) / 2.0f;
