@@ -43,6 +43,10 @@ const TSceneCase kScenes[] = {
 constexpr double kSemiDiameter = 0.2705;  // degrees: 32' 27.6" across
 constexpr double kParallacticAngle = 37.0;
 constexpr int kRotation = 2290;
+// The window's projection finds a point's distance from the centre to a
+// thousandth of the disk radius (its finest search step), which is what it
+// needs on its 240-pixel disk: 1.2 pixels on a picture with a radius of 1,200.
+constexpr double kProjectionStep = 0.001;
 
 synthetic::TScene SceneOf(const TSceneCase& c) {
   synthetic::TScene scene;
@@ -136,7 +140,7 @@ const TCardLayout kCardLayouts[] = {{TDiskOrientation::Equatorial, 1, 1},
                                     {TDiskOrientation::Equatorial, -1, -1}};
 
 TEST(MeasureOnDrawnPictures, SpotsComeOutWhereTheyWereDrawn) {
-  double worstLatitude = 0.0, worstLongitude = 0.0, farthest = 0.0;
+  double worstLatitude = 0.0, worstLongitude = 0.0, farthest = 0.0, worstMarker = 0.0;
   for (const TSceneCase& c : kScenes) {
     SCOPED_TRACE(c.name);
     const synthetic::TScene scene = SceneOf(c);
@@ -159,6 +163,14 @@ TEST(MeasureOnDrawnPictures, SpotsComeOutWhereTheyWereDrawn) {
           ASSERT_LE(fromCentre, 60.0);
           farthest = std::max(farthest, fromCentre);
 
+          // The window's marker for the spot lands on it, within the step of
+          // the window's projection.
+          bool farSide = true;
+          const TPixelPoint marker = PixelOfHeliographicPoint(fit.circle, orientation, obs, spot.latitude, longitude, farSide);
+          EXPECT_FALSE(farSide);
+          worstMarker = std::max(worstMarker, std::hypot(marker.x - pixel.x, marker.y - pixel.y));
+          EXPECT_LE(std::hypot(marker.x - pixel.x, marker.y - pixel.y), kProjectionStep * c.radius);
+
           const TImageSpot measured = MeasureSpotAtPixel(obs, fit.circle, orientation, pixel);
           ASSERT_TRUE(measured.onDisk);
           const double latitudeError = measured.spotLat - spot.latitude;
@@ -172,8 +184,43 @@ TEST(MeasureOnDrawnPictures, SpotsComeOutWhereTheyWereDrawn) {
           EXPECT_NEAR(measured.radiusFraction, measured.distance / 75.0, 1e-12);
         }
   }
-  std::printf("spots up to %.1f degrees from the disk centre: latitude off by at most %.4f, longitude by %.4f degrees\n",
-              farthest, worstLatitude, worstLongitude);
+  std::printf("spots up to %.1f degrees from the disk centre: latitude off by at most %.4f, longitude by %.4f degrees;"
+              " their markers over the picture by %.3f px\n",
+              farthest, worstLatitude, worstLongitude, worstMarker);
+}
+
+TEST(MeasureOnDrawnPictures, TheSheetGridLaidOverThePictureCrossesWhereTheSunDoes) {
+  // Each visible crossing of the sheet's latitude and longitude lines lands on
+  // the picture where the generator puts that surface point (a longitude
+  // difference counts east of the central meridian), within the step of the
+  // window's projection, up to 80 degrees from the disk centre.
+  double worst = 0.0;
+  for (const TSceneCase& c : {kScenes[1], kScenes[2]}) {
+    synthetic::TScene scene = SceneOf(c);
+    const TLimbCircle limb{c.centreX, c.centreY, c.radius};
+    for (const auto& [statement, orientation] : StatedOrientations(c, scene))
+      for (const TCardLayout& layout : kCardLayouts) {
+        SCOPED_TRACE(std::string(c.name) + ", " + statement);
+        TObservation obs = ObservationOf(c);
+        obs.Orientation = layout.orientation;
+        obs.FlipSign = layout.flip;
+        obs.MirrorSign = layout.mirror;
+        const TSheetDrawing sheet = SheetDrawing(obs, TSheetGridOptions{});
+        ASSERT_GT(sheet.Crossings.size(), 20u);
+        for (const TSheetCrossing& crossing : sheet.Crossings) {
+          TPixelPoint truth;
+          const double longitude = c.l0 - crossing.LongitudeDifference;
+          if (!synthetic::PixelOfSurfacePoint(scene, crossing.Latitude, longitude, truth) ||
+              synthetic::AngleFromDiskCentre(scene, crossing.Latitude, longitude) > 80.0)
+            continue;
+          const TPixelPoint laid = PixelOfSheetPoint(limb, orientation, obs, crossing.At);
+          worst = std::max(worst, std::hypot(laid.x - truth.x, laid.y - truth.y));
+          EXPECT_LE(std::hypot(laid.x - truth.x, laid.y - truth.y), kProjectionStep * c.radius)
+              << crossing.Latitude << " / " << crossing.LongitudeDifference;
+        }
+      }
+  }
+  std::printf("sheet grid crossings over the picture off by at most %.3f px\n", worst);
 }
 
 TEST(MeasureOnPictures, CardAndPictureMapBothWays) {
