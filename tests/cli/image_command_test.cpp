@@ -163,7 +163,8 @@ TEST(ImageCommandErrors, BadPicturesAndOptionsGiveAClearMessage) {
   test_support::WriteQtImage(blank, folder.File("blank.png"), "png");
   QImage dark(400, 300, QImage::Format_Grayscale8);
   dark.fill(10);
-  for (int x = 0; x < 40; ++x) dark.setPixel(x, 5, qRgb(20, 20, 20));
+  for (int y = 100; y < 200; ++y)
+    for (int x = 150; x < 250; ++x) dark.setPixel(x, y, qRgb(200, 200, 200));
   test_support::WriteQtImage(dark, folder.File("nodisk.png"), "png");
   test_support::WriteFits(folder.File("nodata.fits"), 0, 0, 1, BYTE_IMG, {});
   struct TCase {
