@@ -94,12 +94,15 @@ TEST(TabulatedPreciseSun, StaysWithinTheBoundOfTheFullComputation) {
     EXPECT_LE(largestAu, 1e-9);
 }
 
-// The committed table is what its generator fits today: segments spread over
-// the table, fitted again from the full model, match it to a few units of the
-// last place kept (the last bits of the model's sines may differ between C
-// libraries), first and last segments included.
+// The committed table is what its generator fits today: every fourth segment
+// and the last, fitted again from the full model, match it to a few units of
+// the last place kept (the last bits of the model's sines may differ between
+// C libraries).
 TEST(TabulatedPreciseSun, CommittedTableMatchesItsGenerator) {
-    for (int segment : {0, 1, 400, 1234, 1772, 2000, kSeriesSegments - 1}) {
+    std::vector<int> segments;
+    for (int segment = 0; segment < kSeriesSegments; segment += 4) segments.push_back(segment);
+    segments.push_back(kSeriesSegments - 1);
+    for (int segment : segments) {
         SCOPED_TRACE(segment);
         const TSeriesSegment fitted = FitSeriesSegment(segment);
         const double* committed = kSeriesCoefficients + segment * kSeriesSegmentLength;
