@@ -24,10 +24,11 @@
 #include "ui/plots/log_plot_view.hpp"
 #include "ui/tavro_form.hpp"
 
+#include "form_controls.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
-using tavro::test_support::TModalWatcher;
+using namespace tavro::test_support;
 
 namespace {
 
@@ -70,7 +71,7 @@ private slots:
         TModalWatcher watcher;
         TTavroForm form;
         form.ChooseWorkbenchLogs = [&] { return QStringList{pointLog, commaLog}; };
-        form.OpenLogWorkbench1->trigger();
+        Action(form, "OpenLogWorkbench1")->trigger();
         TLogWorkbench* bench = OpenWorkbench();
         QVERIFY(bench);
         bench->resize(1100, 800);
