@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cmath>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "astro/calendar.hpp"
+#include "fileio/file_kind.hpp"
 #include "observation/formatting.hpp"
 #include "observation/spot_area.hpp"
 
@@ -117,10 +117,6 @@ const char* DiskOrientationCode(int flipSign, int mirrorSign) {
     return flipSign == -1 && mirrorSign == 1 ? "SE" : "SW";
 }
 
-std::string Reason(int code) {
-    return code != 0 ? std::string(std::strerror(code)) : std::string("unknown input/output error");
-}
-
 // A file descriptor, closed at the end of its scope unless closed before.
 class TFileHandle {
 public:
@@ -139,6 +135,21 @@ public:
     int Fd;
 };
 
+// The end of a write: a failed write (`writeCode` not 0) is reported as such,
+// otherwise the file is closed and a failure to close is reported.
+bool FinishWrite(TFileHandle& file, const std::string& path, int writeCode, std::string& error) {
+    if (writeCode != 0) {
+        error = "cannot write " + path + ": " + SystemReason(writeCode);
+        return false;
+    }
+    if (const int code = file.Close(); code != 0) {
+        error = "cannot close " + path + ": " + SystemReason(code);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 // Opens `path` with `flags`, never waiting on a FIFO or a device: such a name is
 // refused, and so is a folder. Returns the descriptor, or -1 with `error` set
 // and `missing` telling whether there was no file of that name.
@@ -153,7 +164,7 @@ int OpenRegularFile(const std::string& path, int flags, std::string& error, bool
         const int code = errno;
         missing = code == ENOENT;
         error = (code == ENXIO || code == EISDIR ? path + " is not a regular file: " : "cannot open " + path + ": ") +
-                Reason(code);
+                SystemReason(code);
         return -1;
     }
     struct stat info {};
@@ -260,16 +271,7 @@ bool WriteLogHeader(const std::string& path, std::string& error) {
     std::size_t written = 0;
     int code = ::ftruncate(file.Fd, 0) == 0 ? 0 : errno;
     if (code == 0) code = WriteAll(file.Fd, LogHeaderLine() + "\r\n", start, written);
-    if (code != 0) {
-        error = "cannot write " + path + ": " + Reason(code);
-        return false;
-    }
-    if ((code = file.Close()) != 0) {
-        error = "cannot close " + path + ": " + Reason(code);
-        return false;
-    }
-    error.clear();
-    return true;
+    return FinishWrite(file, path, code, error);
 }
 
 bool AppendLogLine(const std::string& path, const std::string& line, std::string& error) {
@@ -295,7 +297,7 @@ bool AppendLogLine(const std::string& path, const std::string& line, std::string
         const std::string text = std::string(LineEndBefore(fd, opened.st_size)) + line + "\r\n";
         off_t start = opened.st_size;
         std::size_t written = 0;
-        int code = WriteAll(fd, text, start, written);
+        const int code = WriteAll(fd, text, start, written);
         if (code != 0) {
             // Only this call's bytes are taken back, and only while nothing
             // follows them; a log this call created goes again if left empty.
@@ -303,15 +305,8 @@ bool AppendLogLine(const std::string& path, const std::string& line, std::string
             if (written > 0 && ::fstat(fd, &now) == 0 && now.st_size == start + static_cast<off_t>(written))
                 (void)::ftruncate(fd, start);
             if (created && ::fstat(fd, &now) == 0 && now.st_size == 0) ::unlink(path.c_str());
-            error = "cannot write " + path + ": " + Reason(code);
-            return false;
         }
-        if ((code = file.Close()) != 0) {
-            error = "cannot close " + path + ": " + Reason(code);
-            return false;
-        }
-        error.clear();
-        return true;
+        return FinishWrite(file, path, code, error);
     }
     error = "cannot add to " + path + ": the file kept being replaced";
     return false;

@@ -21,7 +21,9 @@ namespace tavro {
 namespace {
 
 using test_support::TEmptyWorkingFolder;
+using test_support::ReadWholeFile;
 using test_support::TScratchFolder;
+using test_support::WriteWholeFile;
 
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -128,11 +130,6 @@ std::string FileWithToken(int year, int day, int index, const std::string& token
     return kHeader + Join(lines, "\n");
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-}
-
 // A table full of a recognisable pattern, to show that nothing was written.
 TYearTable PatternTable() {
     TYearTable table;
@@ -171,7 +168,7 @@ TEST(ReadDataFile, ReadsACompleteYearWhateverTheWhitespace) {
         SCOPED_TRACE(c.What);
         TScratchFolder folder;
         const std::string path = folder.File("tavrodata.txt");
-        WriteFile(path, c.Text);
+        WriteWholeFile(path, c.Text);
         TYearTable table = PatternTable();
         const TYearTable before = table;
         int dayCount = -1;
@@ -189,7 +186,7 @@ TEST(ReadDataFile, AcceptsAPlusSignAndExponents) {
     const std::string path = folder.File("tavrodata.txt");
     std::vector<std::string> lines = RecordLines(2001);
     lines[5] = WithToken(WithToken(lines[5], 5, "+1.5"), 7, "2.5e1");
-    WriteFile(path, kHeader + Join(lines, "\n"));
+    WriteWholeFile(path, kHeader + Join(lines, "\n"));
     TYearTable table{};
     int dayCount = 0;
     ASSERT_TRUE(ReadDataFile(path, 2001, table, dayCount));
@@ -198,7 +195,7 @@ TEST(ReadDataFile, AcceptsAPlusSignAndExponents) {
     EXPECT_EQ(double(record.P), 25.0);
 
     // A UTF-8 byte order mark at the start, as some editors save.
-    WriteFile(path, "\xEF\xBB\xBF" + GoodFile(2001));
+    WriteWholeFile(path, "\xEF\xBB\xBF" + GoodFile(2001));
     EXPECT_TRUE(ReadDataFile(path, 2001, table, dayCount));
 }
 
@@ -273,7 +270,7 @@ TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) 
         SCOPED_TRACE(c.What);
         TScratchFolder folder;
         const std::string path = folder.File("tavrodata2000.txt");
-        WriteFile(path, c.Text());
+        WriteWholeFile(path, c.Text());
         TYearTable table = PatternTable();
         const TYearTable before = table;
         int dayCount = -7;
@@ -315,7 +312,7 @@ TEST(BuildYearTable, UsesTheWorkingFoldersDataFileWhenItIsGood) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TEmptyWorkingFolder working;
-        if (!c.Text.empty()) WriteFile(DataFileNameFor(c.Year), c.Text);
+        if (!c.Text.empty()) WriteWholeFile(DataFileNameFor(c.Year), c.Text);
         TObservation obs;
         ASSERT_EQ(SetTableYear(obs, c.Year), c.Expected);
         ASSERT_EQ(obs.DayCount, DaysIn(c.Year));
@@ -331,7 +328,7 @@ TEST(BuildYearTable, LooksForTheDataFileAgainAtEveryBuild) {
     TEmptyWorkingFolder working;
     TObservation obs;
     EXPECT_EQ(SetTableYear(obs, 2000), TTableSource::BuiltIn);
-    WriteFile(DataFileNameFor(2000), GoodFile(2000));
+    WriteWholeFile(DataFileNameFor(2000), GoodFile(2000));
     EXPECT_EQ(BuildYearTable(obs), TTableSource::DataFile);
     TSampleDay::For(2000, 365).ExpectStoredIn(obs.YearTable[365]);
     std::filesystem::remove(DataFileNameFor(2000));

@@ -9,8 +9,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "observation/log_file.hpp"
@@ -21,16 +19,9 @@ namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
 using test_support::TScratchFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Store(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::WriteWholeFile;
 
 // For its scope, no file of this process can grow beyond `bytes`: a write past
 // the limit fails with "File too large" as on a full disk (the signal the
@@ -66,7 +57,7 @@ TEST(DataSafety, ALogLineCutShortByAFullDiskIsTakenOutAgain) {
     TScratchFolder folder;
     const std::string path = folder.File(kDefaultLogFileName);
     const std::string old = LogHeaderLine() + "\r\nan earlier measurement\r\n";
-    Store(path, old);
+    WriteWholeFile(path, old);
     std::string error;
     bool appended = true;
     {
@@ -75,7 +66,7 @@ TEST(DataSafety, ALogLineCutShortByAFullDiskIsTakenOutAgain) {
     }
     EXPECT_FALSE(appended);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadWholeFile(path), old);
 
     // A log that this addition would have created is not left behind half written.
     const std::string fresh = folder.File("new.txt");
@@ -92,7 +83,7 @@ TEST(DataSafety, SettingsWrittenOnAFullDiskLeaveThePreviousFile) {
     const std::string path = folder.File(kSettingsFileName);
     TObservation saved;
     const std::string old = SettingsFileText(saved);
-    Store(path, old);
+    WriteWholeFile(path, old);
     TObservation changed;
     changed.ObserverLat = -33.9;
     std::string error;
@@ -103,7 +94,7 @@ TEST(DataSafety, SettingsWrittenOnAFullDiskLeaveThePreviousFile) {
     }
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_TRUE(HoldsOnly(folder.Path(), kSettingsFileName)) << "a temporary file was left behind";
 }
 
@@ -113,11 +104,11 @@ TEST(DataSafety, SettingsThatCannotReplaceTheirTargetLeaveItAlone) {
     // temporary file is written but cannot be renamed over it.
     const fs::path target = folder.Path() / kSettingsFileName;
     fs::create_directory(target);
-    Store((target / "kept.txt").string(), "kept");
+    WriteWholeFile((target / "kept.txt").string(), "kept");
     std::string error;
     EXPECT_FALSE(WriteSettingsFile(target.string(), TObservation{}, error));
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll((target / "kept.txt").string()), "kept");
+    EXPECT_EQ(ReadWholeFile((target / "kept.txt").string()), "kept");
     EXPECT_TRUE(HoldsOnly(folder.Path(), kSettingsFileName)) << "a temporary file was left behind";
 }
 

@@ -22,6 +22,7 @@
 #include "ui/tavro_form.hpp"
 
 #include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
@@ -51,11 +52,7 @@ class DataFileCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
-    }
+    void init() { QVERIFY(Folder.Enter()); }
 
     // A year outside the built-in tables: before the command the readouts are
     // the program's own computation, afterwards the precise ephemeris's daily
@@ -122,7 +119,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
 };
 
 QTEST_MAIN(DataFileCommandTest)

@@ -36,6 +36,7 @@
 #include "ui/tavro_form.hpp"
 
 #include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
@@ -108,11 +109,7 @@ class DiskPictureWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
-    }
+    void init() { QVERIFY(Folder.Enter()); }
 
     void typedXCountsOnlyOnceItIsANumber() {
         TModalWatcher watcher;
@@ -420,7 +417,7 @@ private slots:
         QVERIFY(chooser.Requests[1].MustExist);
 
         // The log stays where it was chosen, whatever the current folder is now.
-        const QDir first(Folder->path());
+        const QDir first(Folder.Path());
         QVERIFY(first.mkdir("elsewhere"));
         QVERIFY(QDir::setCurrent(first.filePath("elsewhere")));
         Action(form, "AddtoLogfile1")->trigger();
@@ -571,7 +568,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
 };
 
 QTEST_MAIN(DiskPictureWindowTest)

@@ -22,6 +22,7 @@
 #include "ui/tavro_form.hpp"
 
 #include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
@@ -52,9 +53,7 @@ class SheetDialogTest : public QObject {
 
 private slots:
     void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
+        QVERIFY(Folder.Enter());
         {
             TModalWatcher welcome;
             Form = std::make_unique<TTavroForm>();
@@ -70,7 +69,7 @@ private slots:
     void cleanup() { Form.reset(); }
 
     void savesThePdfOfTheWindowsObservation() {
-        const QString path = Folder->filePath("window.pdf");
+        const QString path = Folder.FilePath("window.pdf");
         TModalWatcher watcher(OnSheetDialog([&](TSheetDialog& dialog) {
             dialog.ChooseSaveFile = [&] { return std::optional<QString>(path); };
             dialog.PageBox->setCurrentIndex(1);
@@ -98,7 +97,7 @@ private slots:
 
     void aDiskTooLargeForThePaperIsNamedAndNothingIsWritten() {
         EditBox(*Form, "DiamBox")->setText("200");
-        const QString path = Folder->filePath("large.pdf");
+        const QString path = Folder.FilePath("large.pdf");
         QString summary;
         TModalWatcher watcher(OnSheetDialog([&](TSheetDialog& dialog) {
             summary = dialog.SummaryLabel->text();
@@ -113,7 +112,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
     std::unique_ptr<TTavroForm> Form;
 };
 
