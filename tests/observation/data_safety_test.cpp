@@ -5,7 +5,6 @@
 // on device") and by a file size limit (writes beyond it fail, for root too).
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "observation/log_file.hpp"
 #include "observation/settings_file.hpp"
+#include "tests/file_size_limit.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {
@@ -20,32 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::ReadWholeFile;
+using test_support::TFileSizeLimit;
 using test_support::TScratchFolder;
 using test_support::WriteWholeFile;
-
-// For its scope, no file of this process can grow beyond `bytes`: a write past
-// the limit fails with "File too large" as on a full disk (the signal the
-// system sends for it is ignored meanwhile).
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 bool HoldsOnly(const fs::path& folder, const std::string& name) {
     for (const auto& entry : fs::directory_iterator(folder))

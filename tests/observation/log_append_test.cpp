@@ -17,6 +17,7 @@
 
 #include "observation/file_size_signal.hpp"
 #include "observation/log_file.hpp"
+#include "tests/file_size_limit.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::ReadWholeFile;
+using test_support::TFileSizeLimit;
 using test_support::TScratchFolder;
 using test_support::WriteWholeFile;
 
@@ -122,15 +124,8 @@ TEST(LogAppend, AFailedLineTakesBackOnlyWhatItWrote) {
     std::string error;
     bool appended = true;
     {
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = old.size() + other.size() + 20;  // room for a part of the line only
-        setrlimit(RLIMIT_FSIZE, &limited);
+        TFileSizeLimit limit(old.size() + other.size() + 20);  // room for a part of the line only
         appended = AppendLogLine(path, kLine, error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
     }
     int status = 0;
     waitpid(child, &status, 0);

@@ -3,7 +3,6 @@
 // offscreen: typing and clicking the spot in, what the picture shows and how
 // the view commands and rotation tracks change it, and the observation log
 // written through the File menu.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -33,6 +32,7 @@
 #include "ui/disk/disk_painter.hpp"
 #include "ui/disk_picture.hpp"
 #include "ui/readout_label.hpp"
+#include "tests/file_size_limit.hpp"
 #include "ui/tavro_form.hpp"
 
 #include "form_controls.hpp"
@@ -531,17 +531,14 @@ private slots:
         const QByteArray line = LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
 
         IgnoreFileSizeSignal();
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
         int added = 0;
-        while (added < 10 && !watcher.MessageTexts.join("").contains("not added")) {
-            Action(form, "AddtoLogfile1")->trigger();
-            ++added;
+        {
+            TFileSizeLimit limit(1024);
+            while (added < 10 && !watcher.MessageTexts.join("").contains("not added")) {
+                Action(form, "AddtoLogfile1")->trigger();
+                ++added;
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, SIG_DFL);
 
         const int whole = (1024 - LogLine(LogHeaderLine()).size()) / line.size();
