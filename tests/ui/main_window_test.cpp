@@ -452,6 +452,45 @@ private slots:
         QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     }
 
+    // A diameter that is no preset is saved with its unit and comes back
+    // through the "Other" command of that unit, its value in the box.
+    void aSavedDiameterThatIsNoPresetIsRestored_data() {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("millimetres");
+        QTest::newRow("137.5 mm") << "Othermm" << 137.5 << "mm" << 137.5;
+        QTest::newRow("4.5 in") << "Otherin" << 4.5 << "in" << 4.5 * 25.4;  // 114.3 mm
+    }
+
+    void aSavedDiameterThatIsNoPresetIsRestored() {
+        QFETCH(QString, other);
+        QFETCH(double, value);
+        QFETCH(QString, unit);
+        QFETCH(double, millimetres);
+        const QByteArray otherName = other.toLatin1();
+        {
+            TModalWatcher watcher([](QWidget* modal) {
+                if (auto* intro = qobject_cast<TIntroForm*>(modal))
+                    intro->IntroCheckBox->setChecked(true);
+            });
+            TTavroForm form;
+            Action(form, otherName)->trigger();
+            EditBox(form, "DiamBox")->setText(QLocale::system().toString(value));
+            QCOMPARE(form.Observation.DiskDiameter, millimetres);
+            form.show();
+            Action(form, "Exit")->trigger();
+        }
+        TModalWatcher watcher;
+        TTavroForm form;
+        QVERIFY(Action(form, otherName)->isChecked());
+        for (const char* preset : {"N100mm", "N125mm", "N150mm", "N4in", "N5in", "N6in"})
+            QVERIFY2(!Action(form, preset)->isChecked(), preset);
+        QCOMPARE(Label(form, "DiskDiamLabel")->text(), unit);
+        QCOMPARE(EditBox(form, "DiamBox")->text(), QLocale::system().toString(value));
+        QCOMPARE(form.Observation.DiskDiameter, millimetres);
+    }
+
     void editBoxesKeepTheirRanges() {
         TModalWatcher watcher;
         TTavroForm form;
