@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "observation/interpolation.hpp"
 #include "observation/year_table.hpp"
 #include "tests/scratch_folder.hpp"
 
@@ -333,6 +334,31 @@ TEST(BuildYearTable, LooksForTheDataFileAgainAtEveryBuild) {
     TSampleDay::For(2000, 365).ExpectStoredIn(obs.YearTable[365]);
     std::filesystem::remove(DataFileNameFor(2000));
     EXPECT_EQ(BuildYearTable(obs), TTableSource::BuiltIn);
+}
+
+// On 31 December the day after comes from the next year's data file when one
+// is there: 2029 is computed, 2030 is read from tavrodata2030.txt. At 06:00 UT
+// a value is today's plus a quarter of the step to the file's 1 January,
+// Dec -23.042250, B0 -3.02 and P 2.16 (TSampleDay::For(2030, 0)).
+TEST(ReadDataFile, NextYearsFileServesThe31DecemberLookAhead) {
+    TEmptyWorkingFolder working;
+    TObservation obs;
+    ASSERT_EQ(SetTableYear(obs, 2029), TTableSource::Computed);
+    const TDayEphemeris today = obs.YearTable[obs.DayCount - 1];
+    ASSERT_EQ(today.Month, 12);
+    ASSERT_EQ(today.Day, 31);
+    WriteWholeFile(DataFileNameFor(2030), GoodFile(2030));
+
+    obs.ObsYear = 2029;
+    obs.ObsMonth = 12;
+    obs.ObsDay = 31;
+    obs.ObsHour = 6;
+    obs.ObsMinute = obs.ObsSecond = 0;
+    InterpolateEphemeris(obs);
+    EXPECT_EQ(obs.TableYear, 2029);
+    EXPECT_DOUBLE_EQ(obs.SunDec, today.Dec + (-23.04225 - today.Dec) * 0.25);
+    EXPECT_DOUBLE_EQ(obs.SunB0, today.B0 + (-3.02 - today.B0) * 0.25);
+    EXPECT_DOUBLE_EQ(obs.SunP, today.P + (2.16 - today.P) * 0.25);
 }
 
 }  // namespace
