@@ -20,10 +20,13 @@ namespace tavro {
 
 namespace {
 
-// Pads chosen by the magnitude of the rounded value, so that columns line up.
-const char* SignedPadS1(double v) { return v >= 10 ? " " : (v >= 0 ? "  " : (v > -10 ? " " : "")); }
+// Pads chosen by the magnitude of the rounded value, so that columns line up:
+// PadSignedToN and PadUnsignedToN give the spaces that bring the whole-number
+// part of a value (its minus sign included) to N characters; the spot latitude,
+// spot longitude and area pads are those of their own columns.
+const char* PadSignedTo3(double v) { return v >= 10 ? " " : (v >= 0 ? "  " : (v > -10 ? " " : "")); }
 
-const char* SignedPadS2(double v) {
+const char* PadSignedTo4(double v) {
     if (v >= 100) return " ";
     if (v >= 10) return "  ";
     if (v >= 0) return "   ";
@@ -32,9 +35,9 @@ const char* SignedPadS2(double v) {
     return "";
 }
 
-const char* UnsignedPadU1(double v) { return v >= 100 ? "" : (v >= 10 ? " " : "  "); }
+const char* PadUnsignedTo3(double v) { return v >= 100 ? "" : (v >= 10 ? " " : "  "); }
 
-const char* UnsignedPadU2(double v) {
+const char* PadUnsignedTo4(double v) {
     return v >= 1000 ? "" : (v >= 100 ? " " : (v >= 10 ? "  " : "   "));
 }
 
@@ -233,20 +236,20 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     line.AddTwoDigits(obs.ObsSecond);
     line.AddNumber(DecimalYear(obs), 8, NoPad);
     line.AddNumber(obs.SunRA, 5, RightAscensionPad);
-    line.AddNumber(obs.SunDec, 5, SignedPadS1);
-    line.AddNumber(obs.SunAlt, 2, SignedPadS1);
-    line.AddNumber(obs.SunAzi, 2, UnsignedPadU1);
-    line.AddNumber(obs.SunPA, 2, SignedPadS1);
+    line.AddNumber(obs.SunDec, 5, PadSignedTo3);
+    line.AddNumber(obs.SunAlt, 2, PadSignedTo3);
+    line.AddNumber(obs.SunAzi, 2, PadUnsignedTo3);
+    line.AddNumber(obs.SunPA, 2, PadSignedTo3);
     line.AddNumber(obs.SunB0, 2, B0Pad);
-    line.AddNumber(obs.SunL0, 2, UnsignedPadU1);
-    line.AddNumber(obs.SunP, 2, SignedPadS1);
+    line.AddNumber(obs.SunL0, 2, PadUnsignedTo3);
+    line.AddNumber(obs.SunP, 2, PadSignedTo3);
     line.AddNumber(obs.SunDiamMin + obs.SunDiamSec / 60.0, 3, NoPad);
     line.AddInt(obs.SunCR);
     line.Add(DiskOrientationCode(obs.FlipSign, obs.MirrorSign));
-    line.AddNumber(obs.DiskDiameter, 3, UnsignedPadU2);
-    line.AddNumber(obs.SpotX, 2, SignedPadS2);
-    line.AddNumber(obs.SpotY, 2, SignedPadS2);
-    line.AddNumber(obs.SpotSquares * obs.GridSquareArea, 3, UnsignedPadU2);
+    line.AddNumber(obs.DiskDiameter, 3, PadUnsignedTo4);
+    line.AddNumber(obs.SpotX, 2, PadSignedTo4);
+    line.AddNumber(obs.SpotY, 2, PadSignedTo4);
+    line.AddNumber(obs.SpotSquares * obs.GridSquareArea, 3, PadUnsignedTo4);
     line.AddNumber(obs.SpotLat, 1, SpotLatPad);
     line.AddNumber(obs.SpotLong, 1, SpotLongPad);
     // The true whole number, however large; an area beyond the range of numbers
@@ -258,8 +261,8 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     else
         line.Add(AreaPad(area), std::isfinite(area) ? WholeNumberText(area) : "-");
     line.AddInt(obs.SpotCR);
-    line.AddNumber(obs.ObserverLat, 3, SignedPadS1);
-    line.AddNumber(obs.ObserverLong, 3, SignedPadS2);
+    line.AddNumber(obs.ObserverLat, 3, PadSignedTo3);
+    line.AddNumber(obs.ObserverLong, 3, PadSignedTo4);
     return line.Text;
 }
 

@@ -267,7 +267,6 @@ private:
     void BuildControls();
     void BuildMainMenu();
     void ConnectControls();
-    void SetDegreeCaptions();
 
     // Runs a handler; an exception escaping it is shown in a message box and
     // the program goes on.

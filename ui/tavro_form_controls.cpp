@@ -18,7 +18,7 @@ namespace tavro {
 
 namespace {
 
-// Group box captions stand on the box's frame line, as on the designed form;
+// Group box captions stand on the box's frame line;
 // they are a little smaller than the labels so that the longest fits its box.
 constexpr int kGroupTitlePixels = 12;
 const char* const kGroupBoxStyle =
@@ -26,8 +26,8 @@ const char* const kGroupBoxStyle =
     "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
     " left: 7px; padding: 0px 1px; }";
 
-// The date and time editors were laid out for a narrower face: a pixel less
-// and slim arrows keep "12:00:00" and a short date inside their designed widths.
+// The date and time editors have room for a narrower face: a pixel less and
+// slim arrows keep "12:00:00" and a short date inside their widths.
 QFont PickerFont() {
     QFont font = WindowFont();
     font.setPixelSize(12);
@@ -131,9 +131,9 @@ void TTavroForm::BuildControls() {
     CRLabel = MakeLabel(GroupBox2, "CRLabel", "1954", 268, 36);
 
     GroupBox4 = MakeGroupBox(client, "GroupBox4", "Sunspot Disk Location && Size", 20, 256, 325, 65);
-    // The boxes of this group and the next stand a few pixels lower than
-    // designed, so that the captions above them keep clear of the frame line;
-    // the size box and its unit move left so that "1/25² in²" fits the frame.
+    // The boxes of this group and the next stand low enough that the captions
+    // above them keep clear of the frame line, and the size box and its unit
+    // far enough left that "1/25² in²" fits the frame.
     XCoordLabel = MakeLabel(GroupBox4, "XCoordLabel", "x(mm)", 12, 33, "Sunspot x coordinate");
     XCoordBox = MakeEditBox(GroupBox4, "XCoordBox", 52, 29, true);
     YCoordLabel = MakeLabel(GroupBox4, "YCoordLabel", "y(mm)", 108, 33, "Sunspot y coordinate");

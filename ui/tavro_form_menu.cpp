@@ -37,6 +37,7 @@ QAction* AddCheckItem(QMenu* menu, const char* name, const QString& caption) {
 
 void TTavroForm::BuildMainMenu() {
     QMenuBar* bar = menuBar();
+    const QString degree = QString::fromUtf8("\u00b0");
 
     File1 = AddMenu(bar, "File1", "&File");
     NewLogfile1 = AddItem(File1, "NewLogfile1", "&New Logfile...");
@@ -113,18 +114,18 @@ void TTavroForm::BuildMainMenu() {
     PrecisionDec2 = AddCheckItem(Declination1, "PrecisionDec2", "0.1'");
     PrecisionDec3 = AddCheckItem(Declination1, "PrecisionDec3", " \"");
     AltAzi1 = AddMenu(DateTime1, "AltAzi1", "Alt && Azi");
-    PrecisionAltAzi1 = AddCheckItem(AltAzi1, "PrecisionAltAzi1", "deg");
-    PrecisionAltAzi2 = AddCheckItem(AltAzi1, "PrecisionAltAzi2", "0.1deg");
-    PrecisionAltAzi3 = AddCheckItem(AltAzi1, "PrecisionAltAzi3", "0.01deg");
+    PrecisionAltAzi1 = AddCheckItem(AltAzi1, "PrecisionAltAzi1", "  " + degree);
+    PrecisionAltAzi2 = AddCheckItem(AltAzi1, "PrecisionAltAzi2", " 0.1" + degree);
+    PrecisionAltAzi3 = AddCheckItem(AltAzi1, "PrecisionAltAzi3", "0.01" + degree);
     BoLoP1 = AddMenu(DateTime1, "BoLoP1", "Bo, Lo && P");
-    PrecisionBLP1 = AddCheckItem(BoLoP1, "PrecisionBLP1", "0.1deg");
-    PrecisionBLP2 = AddCheckItem(BoLoP1, "PrecisionBLP2", "0.01deg");
+    PrecisionBLP1 = AddCheckItem(BoLoP1, "PrecisionBLP1", " 0.1" + degree);
+    PrecisionBLP2 = AddCheckItem(BoLoP1, "PrecisionBLP2", "0.01" + degree);
     Diameter2 = AddMenu(DateTime1, "Diameter2", "Diameter");
     PrecisionDia1 = AddCheckItem(Diameter2, "PrecisionDia1", "  \"");
     PrecisionDia2 = AddCheckItem(Diameter2, "PrecisionDia2", "0.1\"");
     LatLong1 = AddMenu(DateTime1, "LatLong1", "Lat && Long");
-    PrecisionLL1 = AddCheckItem(LatLong1, "PrecisionLL1", "deg");
-    PrecisionLL2 = AddCheckItem(LatLong1, "PrecisionLL2", "0.1deg");
+    PrecisionLL1 = AddCheckItem(LatLong1, "PrecisionLL1", " 1" + degree);
+    PrecisionLL2 = AddCheckItem(LatLong1, "PrecisionLL2", "0.1" + degree);
     Area1 = AddMenu(DateTime1, "Area1", "Area");
     PrecisionArea1 = AddCheckItem(Area1, "PrecisionArea1", "10");
     PrecisionArea2 = AddCheckItem(Area1, "PrecisionArea2", " 1");
@@ -209,18 +210,6 @@ void TTavroForm::BuildMainMenu() {
     OnClick(Contents1, &TTavroForm::Contents1Click);
     OnClick(Welcome1, &TTavroForm::Welcome1Click);
     OnClick(About, &TTavroForm::AboutClick);
-}
-
-// Start-up replaces the designed "deg" captions of the degree precision items.
-void TTavroForm::SetDegreeCaptions() {
-    const QString degree = QString::fromUtf8("\u00b0");
-    PrecisionAltAzi1->setText("  " + degree);
-    PrecisionAltAzi2->setText(" 0.1" + degree);
-    PrecisionAltAzi3->setText("0.01" + degree);
-    PrecisionBLP1->setText(" 0.1" + degree);
-    PrecisionBLP2->setText("0.01" + degree);
-    PrecisionLL1->setText(" 1" + degree);
-    PrecisionLL2->setText("0.1" + degree);
 }
 
 }  // namespace tavro

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ReadWholeFile;
 
-// The measurement of the worked example: 15 June 2005, 10:30:00 UT.
+// A measurement of 15 June 2005, 10:30:00 UT, whose log line kExampleLine
+// spells out with every column at its width and sign.
 TObservation ExampleObservation() {
     TObservation obs;
     obs.ObsYear = 2005;
