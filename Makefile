@@ -24,8 +24,12 @@ deps:
 	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get -o DPkg::Lock::Timeout=600 install -y $$missing; \
 	fi
 
+# In CI (the CI variable set, as CI services and .ci/run do) every build
+# treats compiler warnings as errors.
+WARNING_OPTIONS := $(if $(CI),-DTAVRO_WARNINGS_AS_ERRORS=ON)
+
 $(BUILD_DIR)/build.ninja:
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(WARNING_OPTIONS)
 
 configure: deps $(BUILD_DIR)/build.ninja
 
@@ -82,7 +86,7 @@ SANITIZE_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_aft
 .PHONY: check-sanitize fuzz fuzz-ci fuzz-deps
 
 check-sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug $(WARNING_OPTIONS) \
 	  -DCMAKE_CXX_FLAGS="$(SANITIZE_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 	$(SANITIZE_ENV) cmake --build $(SANITIZE_DIR)
 	cd $(SANITIZE_DIR) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2

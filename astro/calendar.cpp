@@ -39,6 +39,8 @@ double JulianDate(int year, int month, int day, int hour, int minute, double sec
     return (b + c + d) + day + dayFraction + 1720994.5;
 }
 
+double J2000JulianDate() { return JulianDate(2000, 1, 1, 12, 0, 0); }
+
 void StepDayWalk(int year, int& month, int& day) {
     // The day counter that first falls beyond each month (February by leap year).
     static constexpr int kFirstDayBeyond[] = {32, 0, 32, 31, 32, 31, 32, 32, 31, 32, 31};

@@ -11,7 +11,7 @@ namespace tavro {
 
 double GreenwichSiderealTime(int year, int month, int day, int hour, int minute, int second) {
     const double jd0 = JulianDate(year, month, day, 0, 0, 0);
-    const double t = (jd0 - JulianDate(2000, 1, 1, 12, 0, 0)) / 36525.0;
+    const double t = (jd0 - J2000JulianDate()) / 36525.0;
     double s0 = 6.697374558 + 2400.051336 * t + 0.000025862 * t * t;
     // Repeated steps rather than fmod: exactly 24 stays as it is.
     while (s0 > 24.0) s0 -= 24.0;

@@ -10,19 +10,43 @@ namespace tavro {
 
 namespace {
 
-// Orbit of the Earth (seen as the Sun's apparent orbit), epoch 1990 January 0.0.
+// Orbit of the Earth (seen as the Sun's apparent orbit), fixed elements for the
+// epoch 1990 January 0.0 as Duffett-Smith gives them (Practical Astronomy with
+// your Calculator, 3rd ed. 1988, section 46): eccentricity, the Sun's mean
+// longitude at the epoch and the longitude of perigee.
 constexpr double kEccentricity = 0.016713;
 constexpr double kLongitudeAtEpoch = 279.403303;    // degrees
 constexpr double kLongitudeOfPerigee = 282.768422;  // degrees
 constexpr double kMeanMotion = 0.9856473563866011;  // degrees per day: 360/365.242191
 constexpr double kKeplerTolerance = 1e-6;
 
-// Solar rotation elements.
+// Solar rotation elements: Carrington's inclination of the solar equator to the
+// ecliptic (7.25 degrees) and his sidereal period; the obliquity fixed at its
+// 1990 value for the position angle of the axis.
 constexpr double kSolarInclination = 0.1265363707695889;   // 7.25 degrees, radians
 constexpr double kFixedObliquity = 0.4091400832525107;     // 23.442 degrees, radians
 constexpr double kSiderealRotationDays = 25.38;
 constexpr double kRotationZeroJD = 2398220.0;
-constexpr double kDiameterAtOneUnit = 0.5339889;           // degrees
+// The apparent diameter at 1 au, degrees: 1922.36" (a semidiameter of 961.18").
+// It is 3.1" (0.16 %) above the photospheric diameter 1919.26" of Auwers'
+// semidiameter 959.63" (1891), which the IAU and the Astronomical Almanac
+// adopt; the precise ephemeris uses the same 1922.36" so that the three sources
+// of a year table agree on the diameter at a given distance.
+constexpr double kDiameterAtOneUnit = 0.5339889;
+
+// The node of the solar equator on the ecliptic: Carrington's 73 deg 40' at
+// 1850.0 moving 50.25" a year, i.e. 74 deg 22' at 1900.0 and 84' a century
+// (T in Julian centuries from 1900 January 0.5, JD 2415020.0).
+constexpr double kNodeDegreesAt1900 = 74.0;
+constexpr double kNodeArcminutesAt1900 = 22.0;
+constexpr double kNodeArcminutesPerCentury = 84.0;
+constexpr double kJD1900 = 2415020.0;
+
+// tan(E/2) back to degrees of the full angle: 2 x 180/pi.
+constexpr double kDegreesPerHalfRadian = 114.59155902616465;
+
+// The orbit's epoch 1990 January 0.0 (31 December 1989, 0h) as a Julian date.
+double Epoch1990() { return JulianDate(1990, 1, 0, 0, 0, 0); }
 
 // Solves Kepler's equation E - e sin E = M by Newton's method (radians).
 double EccentricAnomaly(double meanAnomaly) {
@@ -41,7 +65,7 @@ double CenturiesFrom(double epochJD, double jd) { return (jd - epochJD) / 36525.
 }  // namespace
 
 double SunLongitude(int year, int month, int day, int hour, int minute, double second) {
-    const double d = JulianDate(year, month, day, hour, minute, second) - JulianDate(1990, 1, 0, 0, 0, 0);
+    const double d = JulianDate(year, month, day, hour, minute, second) - Epoch1990();
     double n = d * kMeanMotion;
     n = n - 360.0 * std::floor(n / 360.0);
     double m = n + kLongitudeAtEpoch - kLongitudeOfPerigee;
@@ -49,7 +73,7 @@ double SunLongitude(int year, int month, int day, int hour, int minute, double s
     const double e = EccentricAnomaly(Radians(m));
     const double trueAnomaly =
         std::atan(std::sqrt((1.0 + kEccentricity) / (1.0 - kEccentricity)) * std::tan(e * 0.5)) *
-        114.59155902616465;
+        kDegreesPerHalfRadian;
     double lambda = trueAnomaly + kLongitudeOfPerigee;
     if (lambda > 360.0) lambda -= 360.0;
     if (lambda < 0) lambda += 360.0;
@@ -58,8 +82,7 @@ double SunLongitude(int year, int month, int day, int hour, int minute, double s
 
 void SunRADec(int year, int month, int day, int hour, int minute, double second, double lambda,
               double& ra, double& dec) {
-    const double t = CenturiesFrom(JulianDate(2000, 1, 1, 12, 0, 0),
-                                   JulianDate(year, month, day, hour, minute, second));
+    const double t = CenturiesFrom(J2000JulianDate(), JulianDate(year, month, day, hour, minute, second));
     const double epsilon = Radians(23.441893 - (46.815 * t + 0.0006 * t * t - 0.00181 * t * t * t) / 3600.0);
     const double lambdaRad = Radians(lambda);
     ra = Degrees(std::atan2(std::cos(epsilon) * std::sin(lambdaRad), std::cos(lambdaRad))) / 15.0;
@@ -74,7 +97,7 @@ TDayEphemeris ComputeDayEphemeris(int year, int month, int day) {
     record.Day = day;
 
     const double jd = JulianDate(year, month, day, 0, 0, 0);
-    const double t = CenturiesFrom(2415020.0, jd);
+    const double t = CenturiesFrom(kJD1900, jd);
     const double lambda = SunLongitude(year, month, day, 0, 0, 0);
     double ra = 0;
     double dec = 0;
@@ -83,7 +106,7 @@ TDayEphemeris ComputeDayEphemeris(int year, int month, int day) {
     record.Dec = dec;
 
     // Ascending node of the solar equator on the ecliptic.
-    const double node = 84.0 * t / 60.0 + 74.0 + 0.36666666666666664;
+    const double node = kNodeArcminutesPerCentury * t / 60.0 + kNodeDegreesAt1900 + kNodeArcminutesAt1900 / 60.0;
     const double nodeMinusLambda = Radians(node - lambda);
     const double eta = Degrees(std::atan2(std::cos(kSolarInclination) * std::sin(nodeMinusLambda),
                                           -std::cos(nodeMinusLambda)));

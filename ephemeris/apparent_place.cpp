@@ -21,7 +21,12 @@ constexpr double kPoleDec = 63.87;
 constexpr double kPrimeMeridianAtJ2000 = 84.176;
 constexpr double kPrimeMeridianRate = 14.1844;
 
-// Apparent diameter at 1 au, arcseconds (semidiameter 961.18").
+// Apparent diameter at 1 au, arcseconds (semidiameter 961.18"): the value of
+// the program's own computation of a day (0.5339889 degree, astro/solar.cpp),
+// so that every source of a year table gives the same diameter at a given
+// distance. It is 3.1" above the photospheric 1919.26" that follows from
+// Auwers' semidiameter 959.63" (1891), adopted by the IAU and the Astronomical
+// Almanac.
 constexpr double kDiameterAtOneAu = 1922.36;
 
 // Start of Carrington rotation n is near kFirstRotationStart + n * kMeanSynodicPeriod (JD).

@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <cmath>
 #include <charconv>
-#include <cstring>
 #include <string_view>
 
 #include "astro/calendar.hpp"
+#include "fileio/file_kind.hpp"
 #include "observation/formatting.hpp"
 #include "observation/spot_area.hpp"
 
@@ -20,10 +20,13 @@ namespace tavro {
 
 namespace {
 
-// Pads chosen by the magnitude of the rounded value, so that columns line up.
-const char* SignedPadS1(double v) { return v >= 10 ? " " : (v >= 0 ? "  " : (v > -10 ? " " : "")); }
+// Pads chosen by the magnitude of the rounded value, so that columns line up:
+// PadSignedToN and PadUnsignedToN give the spaces that bring the whole-number
+// part of a value (its minus sign included) to N characters; the spot latitude,
+// spot longitude and area pads are those of their own columns.
+const char* PadSignedTo3(double v) { return v >= 10 ? " " : (v >= 0 ? "  " : (v > -10 ? " " : "")); }
 
-const char* SignedPadS2(double v) {
+const char* PadSignedTo4(double v) {
     if (v >= 100) return " ";
     if (v >= 10) return "  ";
     if (v >= 0) return "   ";
@@ -32,9 +35,9 @@ const char* SignedPadS2(double v) {
     return "";
 }
 
-const char* UnsignedPadU1(double v) { return v >= 100 ? "" : (v >= 10 ? " " : "  "); }
+const char* PadUnsignedTo3(double v) { return v >= 100 ? "" : (v >= 10 ? " " : "  "); }
 
-const char* UnsignedPadU2(double v) {
+const char* PadUnsignedTo4(double v) {
     return v >= 1000 ? "" : (v >= 100 ? " " : (v >= 10 ? "  " : "   "));
 }
 
@@ -117,10 +120,6 @@ const char* DiskOrientationCode(int flipSign, int mirrorSign) {
     return flipSign == -1 && mirrorSign == 1 ? "SE" : "SW";
 }
 
-std::string Reason(int code) {
-    return code != 0 ? std::string(std::strerror(code)) : std::string("unknown input/output error");
-}
-
 // A file descriptor, closed at the end of its scope unless closed before.
 class TFileHandle {
 public:
@@ -139,6 +138,21 @@ public:
     int Fd;
 };
 
+// The end of a write: a failed write (`writeCode` not 0) is reported as such,
+// otherwise the file is closed and a failure to close is reported.
+bool FinishWrite(TFileHandle& file, const std::string& path, int writeCode, std::string& error) {
+    if (writeCode != 0) {
+        error = "cannot write " + path + ": " + SystemReason(writeCode);
+        return false;
+    }
+    if (const int code = file.Close(); code != 0) {
+        error = "cannot close " + path + ": " + SystemReason(code);
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
 // Opens `path` with `flags`, never waiting on a FIFO or a device: such a name is
 // refused, and so is a folder. Returns the descriptor, or -1 with `error` set
 // and `missing` telling whether there was no file of that name.
@@ -153,7 +167,7 @@ int OpenRegularFile(const std::string& path, int flags, std::string& error, bool
         const int code = errno;
         missing = code == ENOENT;
         error = (code == ENXIO || code == EISDIR ? path + " is not a regular file: " : "cannot open " + path + ": ") +
-                Reason(code);
+                SystemReason(code);
         return -1;
     }
     struct stat info {};
@@ -222,20 +236,20 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     line.AddTwoDigits(obs.ObsSecond);
     line.AddNumber(DecimalYear(obs), 8, NoPad);
     line.AddNumber(obs.SunRA, 5, RightAscensionPad);
-    line.AddNumber(obs.SunDec, 5, SignedPadS1);
-    line.AddNumber(obs.SunAlt, 2, SignedPadS1);
-    line.AddNumber(obs.SunAzi, 2, UnsignedPadU1);
-    line.AddNumber(obs.SunPA, 2, SignedPadS1);
+    line.AddNumber(obs.SunDec, 5, PadSignedTo3);
+    line.AddNumber(obs.SunAlt, 2, PadSignedTo3);
+    line.AddNumber(obs.SunAzi, 2, PadUnsignedTo3);
+    line.AddNumber(obs.SunPA, 2, PadSignedTo3);
     line.AddNumber(obs.SunB0, 2, B0Pad);
-    line.AddNumber(obs.SunL0, 2, UnsignedPadU1);
-    line.AddNumber(obs.SunP, 2, SignedPadS1);
+    line.AddNumber(obs.SunL0, 2, PadUnsignedTo3);
+    line.AddNumber(obs.SunP, 2, PadSignedTo3);
     line.AddNumber(obs.SunDiamMin + obs.SunDiamSec / 60.0, 3, NoPad);
     line.AddInt(obs.SunCR);
     line.Add(DiskOrientationCode(obs.FlipSign, obs.MirrorSign));
-    line.AddNumber(obs.DiskDiameter, 3, UnsignedPadU2);
-    line.AddNumber(obs.SpotX, 2, SignedPadS2);
-    line.AddNumber(obs.SpotY, 2, SignedPadS2);
-    line.AddNumber(obs.SpotSquares * obs.GridSquareArea, 3, UnsignedPadU2);
+    line.AddNumber(obs.DiskDiameter, 3, PadUnsignedTo4);
+    line.AddNumber(obs.SpotX, 2, PadSignedTo4);
+    line.AddNumber(obs.SpotY, 2, PadSignedTo4);
+    line.AddNumber(obs.SpotSquares * obs.GridSquareArea, 3, PadUnsignedTo4);
     line.AddNumber(obs.SpotLat, 1, SpotLatPad);
     line.AddNumber(obs.SpotLong, 1, SpotLongPad);
     // The true whole number, however large; an area beyond the range of numbers
@@ -247,8 +261,8 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     else
         line.Add(AreaPad(area), std::isfinite(area) ? WholeNumberText(area) : "-");
     line.AddInt(obs.SpotCR);
-    line.AddNumber(obs.ObserverLat, 3, SignedPadS1);
-    line.AddNumber(obs.ObserverLong, 3, SignedPadS2);
+    line.AddNumber(obs.ObserverLat, 3, PadSignedTo3);
+    line.AddNumber(obs.ObserverLong, 3, PadSignedTo4);
     return line.Text;
 }
 
@@ -260,16 +274,7 @@ bool WriteLogHeader(const std::string& path, std::string& error) {
     std::size_t written = 0;
     int code = ::ftruncate(file.Fd, 0) == 0 ? 0 : errno;
     if (code == 0) code = WriteAll(file.Fd, LogHeaderLine() + "\r\n", start, written);
-    if (code != 0) {
-        error = "cannot write " + path + ": " + Reason(code);
-        return false;
-    }
-    if ((code = file.Close()) != 0) {
-        error = "cannot close " + path + ": " + Reason(code);
-        return false;
-    }
-    error.clear();
-    return true;
+    return FinishWrite(file, path, code, error);
 }
 
 bool AppendLogLine(const std::string& path, const std::string& line, std::string& error) {
@@ -295,7 +300,7 @@ bool AppendLogLine(const std::string& path, const std::string& line, std::string
         const std::string text = std::string(LineEndBefore(fd, opened.st_size)) + line + "\r\n";
         off_t start = opened.st_size;
         std::size_t written = 0;
-        int code = WriteAll(fd, text, start, written);
+        const int code = WriteAll(fd, text, start, written);
         if (code != 0) {
             // Only this call's bytes are taken back, and only while nothing
             // follows them; a log this call created goes again if left empty.
@@ -303,15 +308,8 @@ bool AppendLogLine(const std::string& path, const std::string& line, std::string
             if (written > 0 && ::fstat(fd, &now) == 0 && now.st_size == start + static_cast<off_t>(written))
                 (void)::ftruncate(fd, start);
             if (created && ::fstat(fd, &now) == 0 && now.st_size == 0) ::unlink(path.c_str());
-            error = "cannot write " + path + ": " + Reason(code);
-            return false;
         }
-        if ((code = file.Close()) != 0) {
-            error = "cannot close " + path + ": " + Reason(code);
-            return false;
-        }
-        error.clear();
-        return true;
+        return FinishWrite(file, path, code, error);
     }
     error = "cannot add to " + path + ": the file kept being replaced";
     return false;

@@ -110,6 +110,7 @@ void TTavroForm::AboutClick() {
 void TTavroForm::Contents1Click() {
     if (!HelpWindow) {
         HelpWindow = new THelpWindow(this);
+        HelpWindow->setObjectName("HelpWindow");
         CentreOver(HelpWindow, this);
     }
     HelpWindow->show();

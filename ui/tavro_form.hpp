@@ -46,8 +46,8 @@ using TLogFileChooser = std::function<std::optional<QString>(const TLogFileReque
 // every value it shows comes from the observation core. A handler reads its
 // control, calls the core and writes the results back into controls.
 //
-// The controls and menu items are public so that tests can drive the real
-// window the way a user does.
+// Every control and menu item carries its member's name as object name; tests
+// find them with findChild and drive the real window the way a user does.
 class TTavroForm : public QMainWindow {
     Q_OBJECT
 
@@ -57,89 +57,12 @@ public:
 
     TObservation Observation;
 
-    // "Date & Time"
-    QGroupBox* GroupBox1 = nullptr;
-    TInstantEditor* DatePicker = nullptr;
-    TInstantEditor* TimePicker = nullptr;
-    QLabel* UTCaption = nullptr;
-    // "Solar Position"
-    QGroupBox* GroupBox6 = nullptr;
-    QLabel *RACaption = nullptr, *DecCaption = nullptr, *AltCaption = nullptr,
-           *AziCaption = nullptr, *PACaption = nullptr;
-    QLabel *RALabel = nullptr, *DecLabel = nullptr, *AltLabel = nullptr, *AziLabel = nullptr,
-           *PALabel = nullptr;
-    // "Solar Parameters"
-    QGroupBox* GroupBox2 = nullptr;
-    QLabel *B0Caption = nullptr, *L0Caption = nullptr, *PCaption = nullptr,
-           *DiamCaption = nullptr, *CRCaption = nullptr;
-    QLabel *B0Label = nullptr, *L0Label = nullptr, *PLabel = nullptr, *DiamLabel = nullptr,
-           *CRLabel = nullptr;
-    // "Sunspot Disk Location & Size"
-    QGroupBox* GroupBox4 = nullptr;
-    QLabel *XCoordLabel = nullptr, *YCoordLabel = nullptr, *SizeCaption = nullptr,
-           *SizeLabel = nullptr;
-    QLineEdit *XCoordBox = nullptr, *YCoordBox = nullptr, *SizeBox = nullptr;
-    // "Sunspot Heliographic Latitude/Longitude, Area & Rotation"
-    QGroupBox* GroupBox5 = nullptr;
-    QLabel *LatCaption = nullptr, *LongCaption = nullptr, *AreaCaption = nullptr,
-           *SunspotCRCaption = nullptr;
-    QLabel *LatLabel = nullptr, *LongLabel = nullptr, *AreaLabel = nullptr,
-           *SunspotCRLabel = nullptr;
-    // "Observer Latitude/Longitude & Disk Diameter"
-    QGroupBox* GroupBox7 = nullptr;
-    QLabel *ObsLatLabel = nullptr, *ObsLongLabel = nullptr, *DiskDiam2Label = nullptr,
-           *DiskDiamLabel = nullptr;
-    QLineEdit *ObserverLatBox = nullptr, *ObserverLongBox = nullptr, *DiamBox = nullptr;
-    // The frame of the disk picture and the picture itself.
-    QGroupBox* GroupBox3 = nullptr;
-    TDiskPicture* Image = nullptr;
-    QImage Picture;
-    QFrame* TopPanel = nullptr;
-    QFileDialog* OpenDialog = nullptr;
-
     // How the log commands ask for a file; shows OpenDialog unless replaced.
     TLogFileChooser ChooseLogFile;
 
-    // Main menu.
-    QMenu *File1 = nullptr, *Orientaton1 = nullptr, *Diameter1 = nullptr,
-          *LatLongLines1 = nullptr, *Rotation1 = nullptr, *CarrSetColour = nullptr,
-          *DiffSetColour = nullptr, *DateTime1 = nullptr, *RightAscension1 = nullptr,
-          *Declination1 = nullptr, *AltAzi1 = nullptr, *BoLoP1 = nullptr, *Diameter2 = nullptr,
-          *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr, *Help1 = nullptr;
-    QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
-            *Exit = nullptr;
     // "Open Log Workbench...": the logs it asks for (a file dialog unless
     // replaced) open in a workbench window of their own.
-    QAction* OpenLogWorkbench1 = nullptr;
     std::function<QStringList()> ChooseWorkbenchLogs;
-    QAction* PrintSheet1 = nullptr;
-    QAction* WriteDataFile1 = nullptr;
-    QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
-            *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
-    QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr,
-            *N4in = nullptr, *N5in = nullptr, *N6in = nullptr, *Otherin = nullptr;
-    QAction *CentralMeridian1 = nullptr, *Equator1 = nullptr, *LatLines1 = nullptr,
-            *LongLines1 = nullptr;
-    QAction *RotationCarrington = nullptr, *CarrBlack = nullptr, *CarrRed = nullptr,
-            *CarrGreen = nullptr, *CarrBlue = nullptr, *CarrWhite = nullptr, *CarrLabel = nullptr;
-    QAction *RotationDifferential = nullptr, *DiffBlack = nullptr, *DiffRed = nullptr,
-            *DiffGreen = nullptr, *DiffBlue = nullptr, *DiffWhite = nullptr, *DiffLabel = nullptr;
-    QAction *DateShort = nullptr, *DateLong = nullptr, *IncreaseDateWindow1 = nullptr,
-            *DecreaseDateWindow1 = nullptr, *IncreaseTimeWindow1 = nullptr,
-            *DecreaseTimeWindow1 = nullptr;
-    QAction *PrecisionRA1 = nullptr, *PrecisionRA2 = nullptr, *PrecisionRA3 = nullptr;
-    QAction *PrecisionDec1 = nullptr, *PrecisionDec2 = nullptr, *PrecisionDec3 = nullptr;
-    QAction *PrecisionAltAzi1 = nullptr, *PrecisionAltAzi2 = nullptr, *PrecisionAltAzi3 = nullptr;
-    QAction *PrecisionBLP1 = nullptr, *PrecisionBLP2 = nullptr;
-    QAction *PrecisionDia1 = nullptr, *PrecisionDia2 = nullptr;
-    QAction *PrecisionLL1 = nullptr, *PrecisionLL2 = nullptr;
-    QAction *PrecisionArea1 = nullptr, *PrecisionArea2 = nullptr;
-    QAction* LogFileMessageBox1 = nullptr;
-    QAction *N1sqmm = nullptr, *N125sqin = nullptr;
-    QAction *Contents1 = nullptr, *Welcome1 = nullptr, *About = nullptr;
-
-    // The help window, once "&Contents" has opened it.
-    THelpWindow* HelpWindow = nullptr;
 
     // Start-up and closing.
     void FormCreate();
@@ -261,12 +184,89 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // "Date & Time"
+    QGroupBox* GroupBox1 = nullptr;
+    TInstantEditor* DatePicker = nullptr;
+    TInstantEditor* TimePicker = nullptr;
+    QLabel* UTCaption = nullptr;
+    // "Solar Position"
+    QGroupBox* GroupBox6 = nullptr;
+    QLabel *RACaption = nullptr, *DecCaption = nullptr, *AltCaption = nullptr,
+           *AziCaption = nullptr, *PACaption = nullptr;
+    QLabel *RALabel = nullptr, *DecLabel = nullptr, *AltLabel = nullptr, *AziLabel = nullptr,
+           *PALabel = nullptr;
+    // "Solar Parameters"
+    QGroupBox* GroupBox2 = nullptr;
+    QLabel *B0Caption = nullptr, *L0Caption = nullptr, *PCaption = nullptr,
+           *DiamCaption = nullptr, *CRCaption = nullptr;
+    QLabel *B0Label = nullptr, *L0Label = nullptr, *PLabel = nullptr, *DiamLabel = nullptr,
+           *CRLabel = nullptr;
+    // "Sunspot Disk Location & Size"
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel *XCoordLabel = nullptr, *YCoordLabel = nullptr, *SizeCaption = nullptr,
+           *SizeLabel = nullptr;
+    QLineEdit *XCoordBox = nullptr, *YCoordBox = nullptr, *SizeBox = nullptr;
+    // "Sunspot Heliographic Latitude/Longitude, Area & Rotation"
+    QGroupBox* GroupBox5 = nullptr;
+    QLabel *LatCaption = nullptr, *LongCaption = nullptr, *AreaCaption = nullptr,
+           *SunspotCRCaption = nullptr;
+    QLabel *LatLabel = nullptr, *LongLabel = nullptr, *AreaLabel = nullptr,
+           *SunspotCRLabel = nullptr;
+    // "Observer Latitude/Longitude & Disk Diameter"
+    QGroupBox* GroupBox7 = nullptr;
+    QLabel *ObsLatLabel = nullptr, *ObsLongLabel = nullptr, *DiskDiam2Label = nullptr,
+           *DiskDiamLabel = nullptr;
+    QLineEdit *ObserverLatBox = nullptr, *ObserverLongBox = nullptr, *DiamBox = nullptr;
+    // The frame of the disk picture and the picture itself.
+    QGroupBox* GroupBox3 = nullptr;
+    TDiskPicture* Image = nullptr;
+    QImage Picture;
+    QFrame* TopPanel = nullptr;
+    QFileDialog* OpenDialog = nullptr;
+
+    // Main menu.
+    QMenu *File1 = nullptr, *Orientaton1 = nullptr, *Diameter1 = nullptr,
+          *LatLongLines1 = nullptr, *Rotation1 = nullptr, *CarrSetColour = nullptr,
+          *DiffSetColour = nullptr, *DateTime1 = nullptr, *RightAscension1 = nullptr,
+          *Declination1 = nullptr, *AltAzi1 = nullptr, *BoLoP1 = nullptr, *Diameter2 = nullptr,
+          *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr, *Help1 = nullptr;
+    QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
+            *Exit = nullptr;
+    QAction* OpenLogWorkbench1 = nullptr;
+    QAction* PrintSheet1 = nullptr;
+    QAction* WriteDataFile1 = nullptr;
+    QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
+            *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
+    QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr,
+            *N4in = nullptr, *N5in = nullptr, *N6in = nullptr, *Otherin = nullptr;
+    QAction *CentralMeridian1 = nullptr, *Equator1 = nullptr, *LatLines1 = nullptr,
+            *LongLines1 = nullptr;
+    QAction *RotationCarrington = nullptr, *CarrBlack = nullptr, *CarrRed = nullptr,
+            *CarrGreen = nullptr, *CarrBlue = nullptr, *CarrWhite = nullptr, *CarrLabel = nullptr;
+    QAction *RotationDifferential = nullptr, *DiffBlack = nullptr, *DiffRed = nullptr,
+            *DiffGreen = nullptr, *DiffBlue = nullptr, *DiffWhite = nullptr, *DiffLabel = nullptr;
+    QAction *DateShort = nullptr, *DateLong = nullptr, *IncreaseDateWindow1 = nullptr,
+            *DecreaseDateWindow1 = nullptr, *IncreaseTimeWindow1 = nullptr,
+            *DecreaseTimeWindow1 = nullptr;
+    QAction *PrecisionRA1 = nullptr, *PrecisionRA2 = nullptr, *PrecisionRA3 = nullptr;
+    QAction *PrecisionDec1 = nullptr, *PrecisionDec2 = nullptr, *PrecisionDec3 = nullptr;
+    QAction *PrecisionAltAzi1 = nullptr, *PrecisionAltAzi2 = nullptr, *PrecisionAltAzi3 = nullptr;
+    QAction *PrecisionBLP1 = nullptr, *PrecisionBLP2 = nullptr;
+    QAction *PrecisionDia1 = nullptr, *PrecisionDia2 = nullptr;
+    QAction *PrecisionLL1 = nullptr, *PrecisionLL2 = nullptr;
+    QAction *PrecisionArea1 = nullptr, *PrecisionArea2 = nullptr;
+    QAction* LogFileMessageBox1 = nullptr;
+    QAction *N1sqmm = nullptr, *N125sqin = nullptr;
+    QAction *Contents1 = nullptr, *Welcome1 = nullptr, *About = nullptr;
+
+    // The help window, once "&Contents" has opened it.
+    THelpWindow* HelpWindow = nullptr;
+
     QStyle* PickerStyle = nullptr;
 
     void BuildControls();
     void BuildMainMenu();
     void ConnectControls();
-    void SetDegreeCaptions();
 
     // Runs a handler; an exception escaping it is shown in a message box and
     // the program goes on.

@@ -11,9 +11,24 @@ namespace tavro {
 
 namespace {
 
-// An item that can carry a check mark; no item carries one until start-up sets it.
-QAction* AddCheckItem(QMenu* menu, const QString& caption) {
+// Menus and items carry their member's name as object name, so that tests
+// find them with findChild.
+template <class Parent>
+QMenu* AddMenu(Parent* parent, const char* name, const QString& caption) {
+    QMenu* menu = parent->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
     QAction* item = menu->addAction(caption);
+    item->setObjectName(name);
+    return item;
+}
+
+// An item that can carry a check mark; no item carries one until start-up sets it.
+QAction* AddCheckItem(QMenu* menu, const char* name, const QString& caption) {
+    QAction* item = AddItem(menu, name, caption);
     item->setCheckable(true);
     return item;
 }
@@ -22,110 +37,111 @@ QAction* AddCheckItem(QMenu* menu, const QString& caption) {
 
 void TTavroForm::BuildMainMenu() {
     QMenuBar* bar = menuBar();
+    const QString degree = QString::fromUtf8("\u00b0");
 
-    File1 = bar->addMenu("&File");
-    NewLogfile1 = File1->addAction("&New Logfile...");
-    OpenLogfile1 = File1->addAction("&Open Logfile...");
-    AddtoLogfile1 = File1->addAction("&Add to Logfile");
-    OpenLogWorkbench1 = File1->addAction("Open Log Wor&kbench...");
-    PrintSheet1 = File1->addAction("&Print Observing Sheet...");
+    File1 = AddMenu(bar, "File1", "&File");
+    NewLogfile1 = AddItem(File1, "NewLogfile1", "&New Logfile...");
+    OpenLogfile1 = AddItem(File1, "OpenLogfile1", "&Open Logfile...");
+    AddtoLogfile1 = AddItem(File1, "AddtoLogfile1", "&Add to Logfile");
+    OpenLogWorkbench1 = AddItem(File1, "OpenLogWorkbench1", "Open Log Wor&kbench...");
+    PrintSheet1 = AddItem(File1, "PrintSheet1", "&Print Observing Sheet...");
     File1->addSeparator();
-    WriteDataFile1 = File1->addAction("&Write Data File for This Year");
+    WriteDataFile1 = AddItem(File1, "WriteDataFile1", "&Write Data File for This Year");
     File1->addSeparator();
-    Exit = File1->addAction("E&xit");
+    Exit = AddItem(File1, "Exit", "E&xit");
 
-    Orientaton1 = bar->addMenu("Disk &Orientaton");
-    FlipMenu = Orientaton1->addAction("&Flip");
-    MirrorMenu = Orientaton1->addAction("&Mirror");
+    Orientaton1 = AddMenu(bar, "Orientaton1", "Disk &Orientaton");
+    FlipMenu = AddItem(Orientaton1, "FlipMenu", "&Flip");
+    MirrorMenu = AddItem(Orientaton1, "MirrorMenu", "&Mirror");
     Orientaton1->addSeparator();
-    DiskOrientation1 = AddCheckItem(Orientaton1, "&Equatorial");
-    DiskOrientation3 = AddCheckItem(Orientaton1, "&AltAzimuth");
-    DiskOrientation2 = AddCheckItem(Orientaton1, "&Rotation Axis");
+    DiskOrientation1 = AddCheckItem(Orientaton1, "DiskOrientation1", "&Equatorial");
+    DiskOrientation3 = AddCheckItem(Orientaton1, "DiskOrientation3", "&AltAzimuth");
+    DiskOrientation2 = AddCheckItem(Orientaton1, "DiskOrientation2", "&Rotation Axis");
 
-    Diameter1 = bar->addMenu("Disk &Diameter");
-    N100mm = AddCheckItem(Diameter1, "100 mm");
-    N125mm = AddCheckItem(Diameter1, "125 mm");
-    N150mm = AddCheckItem(Diameter1, "150 mm");
-    Othermm = AddCheckItem(Diameter1, "Other (mm)");
+    Diameter1 = AddMenu(bar, "Diameter1", "Disk &Diameter");
+    N100mm = AddCheckItem(Diameter1, "N100mm", "100 mm");
+    N125mm = AddCheckItem(Diameter1, "N125mm", "125 mm");
+    N150mm = AddCheckItem(Diameter1, "N150mm", "150 mm");
+    Othermm = AddCheckItem(Diameter1, "Othermm", "Other (mm)");
     Diameter1->addSeparator();
-    N4in = AddCheckItem(Diameter1, "4 in");
-    N5in = AddCheckItem(Diameter1, "5 in");
-    N6in = AddCheckItem(Diameter1, "6 in");
-    Otherin = AddCheckItem(Diameter1, "Other (in)");
+    N4in = AddCheckItem(Diameter1, "N4in", "4 in");
+    N5in = AddCheckItem(Diameter1, "N5in", "5 in");
+    N6in = AddCheckItem(Diameter1, "N6in", "6 in");
+    Otherin = AddCheckItem(Diameter1, "Otherin", "Other (in)");
 
-    LatLongLines1 = bar->addMenu("&Lat/Long Lines");
-    CentralMeridian1 = AddCheckItem(LatLongLines1, "&Central Meridian");
-    Equator1 = AddCheckItem(LatLongLines1, "&Equator");
+    LatLongLines1 = AddMenu(bar, "LatLongLines1", "&Lat/Long Lines");
+    CentralMeridian1 = AddCheckItem(LatLongLines1, "CentralMeridian1", "&Central Meridian");
+    Equator1 = AddCheckItem(LatLongLines1, "Equator1", "&Equator");
     LatLongLines1->addSeparator();
-    LatLines1 = AddCheckItem(LatLongLines1, "L&atitude Lines");
-    LongLines1 = AddCheckItem(LatLongLines1, "L&ongitude Lines");
+    LatLines1 = AddCheckItem(LatLongLines1, "LatLines1", "L&atitude Lines");
+    LongLines1 = AddCheckItem(LatLongLines1, "LongLines1", "L&ongitude Lines");
 
-    Rotation1 = bar->addMenu("&Rotation");
-    RotationCarrington = AddCheckItem(Rotation1, "&Carrington");
-    CarrSetColour = Rotation1->addMenu("   Colour");
-    CarrBlack = AddCheckItem(CarrSetColour, "Black");
-    CarrRed = AddCheckItem(CarrSetColour, "Red");
-    CarrGreen = AddCheckItem(CarrSetColour, "Green");
-    CarrBlue = AddCheckItem(CarrSetColour, "Blue");
-    CarrWhite = AddCheckItem(CarrSetColour, "White");
-    CarrLabel = AddCheckItem(Rotation1, "   Label");
+    Rotation1 = AddMenu(bar, "Rotation1", "&Rotation");
+    RotationCarrington = AddCheckItem(Rotation1, "RotationCarrington", "&Carrington");
+    CarrSetColour = AddMenu(Rotation1, "CarrSetColour", "   Colour");
+    CarrBlack = AddCheckItem(CarrSetColour, "CarrBlack", "Black");
+    CarrRed = AddCheckItem(CarrSetColour, "CarrRed", "Red");
+    CarrGreen = AddCheckItem(CarrSetColour, "CarrGreen", "Green");
+    CarrBlue = AddCheckItem(CarrSetColour, "CarrBlue", "Blue");
+    CarrWhite = AddCheckItem(CarrSetColour, "CarrWhite", "White");
+    CarrLabel = AddCheckItem(Rotation1, "CarrLabel", "   Label");
     Rotation1->addSeparator();
-    RotationDifferential = AddCheckItem(Rotation1, "&Differential");
-    DiffSetColour = Rotation1->addMenu("   Colour");
-    DiffBlack = AddCheckItem(DiffSetColour, "Black");
-    DiffRed = AddCheckItem(DiffSetColour, "Red");
-    DiffGreen = AddCheckItem(DiffSetColour, "Green");
-    DiffBlue = AddCheckItem(DiffSetColour, "Blue");
-    DiffWhite = AddCheckItem(DiffSetColour, "White");
-    DiffLabel = AddCheckItem(Rotation1, "   Label");
+    RotationDifferential = AddCheckItem(Rotation1, "RotationDifferential", "&Differential");
+    DiffSetColour = AddMenu(Rotation1, "DiffSetColour", "   Colour");
+    DiffBlack = AddCheckItem(DiffSetColour, "DiffBlack", "Black");
+    DiffRed = AddCheckItem(DiffSetColour, "DiffRed", "Red");
+    DiffGreen = AddCheckItem(DiffSetColour, "DiffGreen", "Green");
+    DiffBlue = AddCheckItem(DiffSetColour, "DiffBlue", "Blue");
+    DiffWhite = AddCheckItem(DiffSetColour, "DiffWhite", "White");
+    DiffLabel = AddCheckItem(Rotation1, "DiffLabel", "   Label");
 
-    DateTime1 = bar->addMenu("D&isplay");
-    DateShort = AddCheckItem(DateTime1, "&Short Date Format");
-    DateLong = AddCheckItem(DateTime1, "&Long Date Format");
+    DateTime1 = AddMenu(bar, "DateTime1", "D&isplay");
+    DateShort = AddCheckItem(DateTime1, "DateShort", "&Short Date Format");
+    DateLong = AddCheckItem(DateTime1, "DateLong", "&Long Date Format");
     DateTime1->addSeparator();
-    IncreaseDateWindow1 = DateTime1->addAction("&Increase Date Window");
-    DecreaseDateWindow1 = DateTime1->addAction("&Decrease Date Window");
+    IncreaseDateWindow1 = AddItem(DateTime1, "IncreaseDateWindow1", "&Increase Date Window");
+    DecreaseDateWindow1 = AddItem(DateTime1, "DecreaseDateWindow1", "&Decrease Date Window");
     DateTime1->addSeparator();
-    IncreaseTimeWindow1 = DateTime1->addAction("I&ncrease Time Window");
-    DecreaseTimeWindow1 = DateTime1->addAction("D&ecrease Time Window");
+    IncreaseTimeWindow1 = AddItem(DateTime1, "IncreaseTimeWindow1", "I&ncrease Time Window");
+    DecreaseTimeWindow1 = AddItem(DateTime1, "DecreaseTimeWindow1", "D&ecrease Time Window");
     DateTime1->addSeparator();
-    RightAscension1 = DateTime1->addMenu("Right Ascension");
-    PrecisionRA1 = AddCheckItem(RightAscension1, "  min");
-    PrecisionRA2 = AddCheckItem(RightAscension1, "0.1min");
-    PrecisionRA3 = AddCheckItem(RightAscension1, "  sec");
-    Declination1 = DateTime1->addMenu("Declination");
-    PrecisionDec1 = AddCheckItem(Declination1, "  '");
-    PrecisionDec2 = AddCheckItem(Declination1, "0.1'");
-    PrecisionDec3 = AddCheckItem(Declination1, " \"");
-    AltAzi1 = DateTime1->addMenu("Alt && Azi");
-    PrecisionAltAzi1 = AddCheckItem(AltAzi1, "deg");
-    PrecisionAltAzi2 = AddCheckItem(AltAzi1, "0.1deg");
-    PrecisionAltAzi3 = AddCheckItem(AltAzi1, "0.01deg");
-    BoLoP1 = DateTime1->addMenu("Bo, Lo && P");
-    PrecisionBLP1 = AddCheckItem(BoLoP1, "0.1deg");
-    PrecisionBLP2 = AddCheckItem(BoLoP1, "0.01deg");
-    Diameter2 = DateTime1->addMenu("Diameter");
-    PrecisionDia1 = AddCheckItem(Diameter2, "  \"");
-    PrecisionDia2 = AddCheckItem(Diameter2, "0.1\"");
-    LatLong1 = DateTime1->addMenu("Lat && Long");
-    PrecisionLL1 = AddCheckItem(LatLong1, "deg");
-    PrecisionLL2 = AddCheckItem(LatLong1, "0.1deg");
-    Area1 = DateTime1->addMenu("Area");
-    PrecisionArea1 = AddCheckItem(Area1, "10");
-    PrecisionArea2 = AddCheckItem(Area1, " 1");
+    RightAscension1 = AddMenu(DateTime1, "RightAscension1", "Right Ascension");
+    PrecisionRA1 = AddCheckItem(RightAscension1, "PrecisionRA1", "  min");
+    PrecisionRA2 = AddCheckItem(RightAscension1, "PrecisionRA2", "0.1min");
+    PrecisionRA3 = AddCheckItem(RightAscension1, "PrecisionRA3", "  sec");
+    Declination1 = AddMenu(DateTime1, "Declination1", "Declination");
+    PrecisionDec1 = AddCheckItem(Declination1, "PrecisionDec1", "  '");
+    PrecisionDec2 = AddCheckItem(Declination1, "PrecisionDec2", "0.1'");
+    PrecisionDec3 = AddCheckItem(Declination1, "PrecisionDec3", " \"");
+    AltAzi1 = AddMenu(DateTime1, "AltAzi1", "Alt && Azi");
+    PrecisionAltAzi1 = AddCheckItem(AltAzi1, "PrecisionAltAzi1", "  " + degree);
+    PrecisionAltAzi2 = AddCheckItem(AltAzi1, "PrecisionAltAzi2", " 0.1" + degree);
+    PrecisionAltAzi3 = AddCheckItem(AltAzi1, "PrecisionAltAzi3", "0.01" + degree);
+    BoLoP1 = AddMenu(DateTime1, "BoLoP1", "Bo, Lo && P");
+    PrecisionBLP1 = AddCheckItem(BoLoP1, "PrecisionBLP1", " 0.1" + degree);
+    PrecisionBLP2 = AddCheckItem(BoLoP1, "PrecisionBLP2", "0.01" + degree);
+    Diameter2 = AddMenu(DateTime1, "Diameter2", "Diameter");
+    PrecisionDia1 = AddCheckItem(Diameter2, "PrecisionDia1", "  \"");
+    PrecisionDia2 = AddCheckItem(Diameter2, "PrecisionDia2", "0.1\"");
+    LatLong1 = AddMenu(DateTime1, "LatLong1", "Lat && Long");
+    PrecisionLL1 = AddCheckItem(LatLong1, "PrecisionLL1", " 1" + degree);
+    PrecisionLL2 = AddCheckItem(LatLong1, "PrecisionLL2", "0.1" + degree);
+    Area1 = AddMenu(DateTime1, "Area1", "Area");
+    PrecisionArea1 = AddCheckItem(Area1, "PrecisionArea1", "10");
+    PrecisionArea2 = AddCheckItem(Area1, "PrecisionArea2", " 1");
     DateTime1->addSeparator();
-    LogFileMessageBox1 = AddCheckItem(DateTime1, "Logfile Message Box");
+    LogFileMessageBox1 = AddCheckItem(DateTime1, "LogFileMessageBox1", "Logfile Message Box");
 
-    SunspotSize1 = bar->addMenu("Sunspot &Grid Size");
-    N1sqmm = AddCheckItem(SunspotSize1, "1 by 1 mm");
+    SunspotSize1 = AddMenu(bar, "SunspotSize1", "Sunspot &Grid Size");
+    N1sqmm = AddCheckItem(SunspotSize1, "N1sqmm", "1 by 1 mm");
     SunspotSize1->addSeparator();
-    N125sqin = AddCheckItem(SunspotSize1, "1/25 by 1/25 in");
+    N125sqin = AddCheckItem(SunspotSize1, "N125sqin", "1/25 by 1/25 in");
 
-    Help1 = bar->addMenu("&Help");
-    Contents1 = Help1->addAction("&Contents");
+    Help1 = AddMenu(bar, "Help1", "&Help");
+    Contents1 = AddItem(Help1, "Contents1", "&Contents");
     Help1->addSeparator();
-    Welcome1 = Help1->addAction("&Welcome...");
-    About = Help1->addAction("&About...");
+    Welcome1 = AddItem(Help1, "Welcome1", "&Welcome...");
+    About = AddItem(Help1, "About", "&About...");
 
     OnClick(NewLogfile1, &TTavroForm::NewLogfile1Click);
     OnClick(OpenLogfile1, &TTavroForm::OpenLogfile1Click);
@@ -194,18 +210,6 @@ void TTavroForm::BuildMainMenu() {
     OnClick(Contents1, &TTavroForm::Contents1Click);
     OnClick(Welcome1, &TTavroForm::Welcome1Click);
     OnClick(About, &TTavroForm::AboutClick);
-}
-
-// Start-up replaces the designed "deg" captions of the degree precision items.
-void TTavroForm::SetDegreeCaptions() {
-    const QString degree = QString::fromUtf8("\u00b0");
-    PrecisionAltAzi1->setText("  " + degree);
-    PrecisionAltAzi2->setText(" 0.1" + degree);
-    PrecisionAltAzi3->setText("0.01" + degree);
-    PrecisionBLP1->setText(" 0.1" + degree);
-    PrecisionBLP2->setText("0.01" + degree);
-    PrecisionLL1->setText(" 1" + degree);
-    PrecisionLL2->setText("0.1" + degree);
 }
 
 }  // namespace tavro

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up and closing: FormCreate brings the window from its designed state to
-// a working observation; FormClose keeps the user's choices in the settings file.
+// Start-up and closing: FormCreate brings the window from the values its controls
+// are built with to a working observation; FormClose keeps the user's choices in the settings file.
 #include <initializer_list>
 #include <string>
 
@@ -34,7 +34,6 @@ void CheckColourItems(TColour colour, std::initializer_list<QAction*> items) {
 
 void TTavroForm::FormCreate() {
     Observation.MmPerInch = 25.4;
-    SetDegreeCaptions();
 
     // A missing file is a first run: the start values and the Welcome window.
     const TSettingsReadResult saved = ReadSettingsFile(kSettingsFileName, Observation);

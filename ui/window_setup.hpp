@@ -8,7 +8,7 @@ class QWidget;
 namespace tavro {
 
 // The face of every window's captions, boxes and labels: a 13-pixel sans face
-// with the metrics the layout was designed for.
+// with the metrics the window's pixel positions are laid out for.
 QFont WindowFont();
 
 // Places a top-level window at the centre of the screen it is on.

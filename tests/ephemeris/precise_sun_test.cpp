@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <vector>
 
 #include "astro/builtin_tables.hpp"
 #include "ephemeris/precise_day_record.hpp"
@@ -10,40 +10,32 @@
 namespace tavro {
 namespace {
 
-TDayEphemeris BuiltInRecord(int year, int month, int day) {
-    TYearTable table{};
-    int dayCount = 0;
-    LoadBuiltInYear(year, table, dayCount);
-    const auto found = std::find_if(table.begin(), table.begin() + dayCount,
-                                    [&](const TDayEphemeris& r) { return r.Month == month && r.Day == day; });
-    return found == table.begin() + dayCount ? TDayEphemeris{} : *found;
-}
-
-// The committed tables are what the generator writes today: a few sampled days
-// recomputed with the generator's record function must match them exactly.
-TEST(PreciseDayRecord, MatchesTheCommittedBuiltInTables) {
-    struct Date { int Year, Month, Day; };
-    const Date dates[] = {
-        {1990, 1, 1},  {1990, 12, 31}, {1999, 12, 31}, {2000, 1, 1},  {2000, 2, 29},
-        {2014, 1, 1},  {2014, 12, 31}, {1990, 1, 27},  {1990, 10, 1}, {1994, 4, 8},
-        {2001, 4, 8},  {2013, 10, 1},
-    };
-    for (const Date& d : dates) {
-        SCOPED_TRACE(testing::Message() << d.Year << "-" << d.Month << "-" << d.Day);
-        const TDayEphemeris fresh = PreciseDayRecord(d.Year, d.Month, d.Day, kBuiltInTablePrecision);
-        const TDayEphemeris stored = BuiltInRecord(d.Year, d.Month, d.Day);
-        EXPECT_EQ(stored.Year, fresh.Year);
-        EXPECT_EQ(stored.Month, fresh.Month);
-        EXPECT_EQ(stored.Day, fresh.Day);
-        // Fields of the packed record are passed by value: the macros bind references.
-        EXPECT_EQ(double(stored.RA), double(fresh.RA));
-        EXPECT_EQ(double(stored.Dec), double(fresh.Dec));
-        EXPECT_EQ(double(stored.B0), double(fresh.B0));
-        EXPECT_EQ(double(stored.L0), double(fresh.L0));
-        EXPECT_EQ(double(stored.P), double(fresh.P));
-        EXPECT_EQ(stored.DiamMin, fresh.DiamMin);
-        EXPECT_EQ(double(stored.DiamSec), double(fresh.DiamSec));
-        EXPECT_EQ(stored.CR, fresh.CR);
+// The committed tables are what the generator writes today: every day of
+// 1990 to 2014 recomputed with the generator's year function matches exactly.
+TEST(PreciseDayRecord, EveryBuiltInDayMatchesTheGenerator) {
+    for (int year = kFirstBuiltInYear; year <= kLastBuiltInYear; ++year) {
+        TYearTable table{};
+        int dayCount = 0;
+        LoadBuiltInYear(year, table, dayCount);
+        const std::vector<TDayEphemeris> fresh = PreciseYearRecords(year, kBuiltInTablePrecision);
+        ASSERT_EQ(fresh.size(), std::size_t(dayCount)) << year;
+        for (int i = 0; i < dayCount; ++i) {
+            const TDayEphemeris& stored = table[std::size_t(i)];
+            const TDayEphemeris& computed = fresh[std::size_t(i)];
+            SCOPED_TRACE(testing::Message() << year << "-" << stored.Month << "-" << stored.Day);
+            EXPECT_EQ(stored.Year, computed.Year);
+            EXPECT_EQ(stored.Month, computed.Month);
+            EXPECT_EQ(stored.Day, computed.Day);
+            // Fields of the packed record are passed by value: the macros bind references.
+            EXPECT_EQ(double(stored.RA), double(computed.RA));
+            EXPECT_EQ(double(stored.Dec), double(computed.Dec));
+            EXPECT_EQ(double(stored.B0), double(computed.B0));
+            EXPECT_EQ(double(stored.L0), double(computed.L0));
+            EXPECT_EQ(double(stored.P), double(computed.P));
+            EXPECT_EQ(stored.DiamMin, computed.DiamMin);
+            EXPECT_EQ(double(stored.DiamSec), double(computed.DiamSec));
+            EXPECT_EQ(stored.CR, computed.CR);
+        }
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "ephemeris/precise_day_record.hpp"
 #include "ephemeris/yearly_data_file.hpp"
 #include "observation/data_file.hpp"
+#include "tests/scratch_folder.hpp"
 
 namespace tavro {
 namespace {
@@ -20,20 +20,13 @@ namespace fs = std::filesystem;
 // An empty folder of its own for each test, removed afterwards.
 class YearlyDataFile : public testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        do {
-            folder_ = fs::temp_directory_path() / ("tavro-datafile-" + std::to_string(random()));
-        } while (!fs::create_directory(folder_));
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    std::string File(const std::string& name) const { return (folder_ / name).string(); }
+    std::string File(const std::string& name) const { return folder_.File(name); }
     int FilesInFolder() const {
-        return static_cast<int>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+        return static_cast<int>(
+            std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()));
     }
 
-    fs::path folder_;
+    const test_support::TScratchFolder folder_;
 };
 
 int WordCount(const std::string& line) {
@@ -110,7 +103,7 @@ TEST_F(YearlyDataFile, RefusesBadYearsAndUnwritablePlaces) {
         {File("tavrodata1899.txt"), 1899},
         {File("tavrodata2101.txt"), 2101},
         {File("no-such-folder/tavrodata2000.txt"), 2000},
-        {folder_.string(), 2000},  // a folder stands where the file should go
+        {folder_.Path().string(), 2000},  // a folder stands where the file should go
     };
     for (const Case& c : cases) {
         std::string error;

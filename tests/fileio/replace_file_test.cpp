@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -20,18 +18,9 @@ namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
 using test_support::TScratchFolder;
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Store(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::WriteWholeFile;
 
 // The names in `folder`, sorted.
 std::vector<std::string> Names(const fs::path& folder) {
@@ -46,12 +35,12 @@ TEST(ReplaceFile, MissingOrRegularTargetGetsTheNewTextAndKeepsItsPermissions) {
     const fs::path path = folder.Path() / "data.txt";
     std::string error;
     ASSERT_TRUE(ReplaceFileWithText(path, "first\n", error)) << error;
-    EXPECT_EQ(ReadAll(path), "first\n");
+    EXPECT_EQ(ReadWholeFile(path), "first\n");
 
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
                     fs::perm_options::replace);
     ASSERT_TRUE(ReplaceFileWithText(path, "second\n", error)) << error;
-    EXPECT_EQ(ReadAll(path), "second\n");
+    EXPECT_EQ(ReadWholeFile(path), "second\n");
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
 }
@@ -59,14 +48,14 @@ TEST(ReplaceFile, MissingOrRegularTargetGetsTheNewTextAndKeepsItsPermissions) {
 TEST(ReplaceFile, LinksLeadToTheFileReplacedAndStay) {
     const TScratchFolder folder;
     fs::create_directory(folder.Path() / "real");
-    Store(folder.Path() / "real" / "data.txt", "old\n");
+    WriteWholeFile(folder.Path() / "real" / "data.txt", "old\n");
     fs::create_symlink("real/data.txt", folder.Path() / "link");        // relative
     fs::create_symlink(folder.Path() / "link", folder.Path() / "chain");  // a link to a link
     fs::create_symlink("real/new.txt", folder.Path() / "dangling");
 
     std::string error;
     ASSERT_TRUE(ReplaceFileWithText(folder.Path() / "chain", "new\n", error)) << error;
-    EXPECT_EQ(ReadAll(folder.Path() / "real" / "data.txt"), "new\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "real" / "data.txt"), "new\n");
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "chain"));
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "link"));
     // The temporary stood in the target's folder, not the link's.
@@ -74,7 +63,7 @@ TEST(ReplaceFile, LinksLeadToTheFileReplacedAndStay) {
 
     ASSERT_TRUE(ReplaceFileWithText(folder.Path() / "dangling", "made\n", error)) << error;
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "dangling"));
-    EXPECT_EQ(ReadAll(folder.Path() / "real" / "new.txt"), "made\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "real" / "new.txt"), "made\n");
 
     fs::create_symlink("loop", folder.Path() / "loop");
     EXPECT_FALSE(ReplaceFileWithText(folder.Path() / "loop", "x", error));
@@ -127,7 +116,7 @@ TEST(ReplaceFile, AnythingButARegularFileIsRefusedAndLeftAsItIs) {
 TEST(ReplaceFile, FailedWriteLeavesTheTargetByteForByteAndNoTemporary) {
     const TScratchFolder folder;
     const fs::path path = folder.Path() / "data.txt";
-    Store(path, "old\n");
+    WriteWholeFile(path, "old\n");
     std::string error;
 
     // The writer's own failure.
@@ -137,7 +126,7 @@ TEST(ReplaceFile, FailedWriteLeavesTheTargetByteForByteAndNoTemporary) {
         return false;
     }, error));
     EXPECT_EQ(error, "cannot write " + path.string() + ": No space left on device");
-    EXPECT_EQ(ReadAll(path), "old\n");
+    EXPECT_EQ(ReadWholeFile(path), "old\n");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
 
     // A write the system refuses, found at the flush: a file-size limit, run
@@ -151,14 +140,14 @@ TEST(ReplaceFile, FailedWriteLeavesTheTargetByteForByteAndNoTemporary) {
         return childError.find("File too large") != std::string::npos ? 0 : 12;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadAll(path), "old\n");
+    EXPECT_EQ(ReadWholeFile(path), "old\n");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
 }
 
 TEST(ReplaceFile, ReadOnlyFolderGivesTheSystemsReason) {
     const TScratchFolder folder;
     const fs::path path = folder.Path() / "data.txt";
-    Store(path, "old\n");
+    WriteWholeFile(path, "old\n");
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                        fs::perms::others_exec, fs::perm_options::replace);
     // As an ordinary user even when the tests run as root, whom permissions do not bind.
@@ -171,7 +160,7 @@ TEST(ReplaceFile, ReadOnlyFolderGivesTheSystemsReason) {
     });
     fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadAll(path), "old\n");
+    EXPECT_EQ(ReadWholeFile(path), "old\n");
 }
 
 TEST(ReplaceFile, TemporariesLeftByAKilledRunAreRemovedByTheNext) {
@@ -180,9 +169,9 @@ TEST(ReplaceFile, TemporariesLeftByAKilledRunAreRemovedByTheNext) {
     const std::string stale = ".data.txt.0123456789abcdef.tavro-partial";
     const std::string busy = ".data.txt.fedcba9876543210.tavro-partial";
     const std::string others[] = {"data.txt.tmp", ".data.txt.0123.tavro-partial", ".other.txt.0123456789abcdef.tavro-partial"};
-    Store(folder.Path() / stale, "cut sh");
-    Store(folder.Path() / busy, "being written");
-    for (const std::string& name : others) Store(folder.Path() / name, "not ours");
+    WriteWholeFile(folder.Path() / stale, "cut sh");
+    WriteWholeFile(folder.Path() / busy, "being written");
+    for (const std::string& name : others) WriteWholeFile(folder.Path() / name, "not ours");
 
     // A writer that is still running holds its temporary locked.
     const int busyFd = ::open((folder.Path() / busy).c_str(), O_RDONLY);

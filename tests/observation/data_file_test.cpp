@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "observation/interpolation.hpp"
 #include "observation/year_table.hpp"
 #include "tests/scratch_folder.hpp"
 
@@ -21,7 +22,9 @@ namespace tavro {
 namespace {
 
 using test_support::TEmptyWorkingFolder;
+using test_support::ReadWholeFile;
 using test_support::TScratchFolder;
+using test_support::WriteWholeFile;
 
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -128,11 +131,6 @@ std::string FileWithToken(int year, int day, int index, const std::string& token
     return kHeader + Join(lines, "\n");
 }
 
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-}
-
 // A table full of a recognisable pattern, to show that nothing was written.
 TYearTable PatternTable() {
     TYearTable table;
@@ -171,7 +169,7 @@ TEST(ReadDataFile, ReadsACompleteYearWhateverTheWhitespace) {
         SCOPED_TRACE(c.What);
         TScratchFolder folder;
         const std::string path = folder.File("tavrodata.txt");
-        WriteFile(path, c.Text);
+        WriteWholeFile(path, c.Text);
         TYearTable table = PatternTable();
         const TYearTable before = table;
         int dayCount = -1;
@@ -189,7 +187,7 @@ TEST(ReadDataFile, AcceptsAPlusSignAndExponents) {
     const std::string path = folder.File("tavrodata.txt");
     std::vector<std::string> lines = RecordLines(2001);
     lines[5] = WithToken(WithToken(lines[5], 5, "+1.5"), 7, "2.5e1");
-    WriteFile(path, kHeader + Join(lines, "\n"));
+    WriteWholeFile(path, kHeader + Join(lines, "\n"));
     TYearTable table{};
     int dayCount = 0;
     ASSERT_TRUE(ReadDataFile(path, 2001, table, dayCount));
@@ -198,7 +196,7 @@ TEST(ReadDataFile, AcceptsAPlusSignAndExponents) {
     EXPECT_EQ(double(record.P), 25.0);
 
     // A UTF-8 byte order mark at the start, as some editors save.
-    WriteFile(path, "\xEF\xBB\xBF" + GoodFile(2001));
+    WriteWholeFile(path, "\xEF\xBB\xBF" + GoodFile(2001));
     EXPECT_TRUE(ReadDataFile(path, 2001, table, dayCount));
 }
 
@@ -273,7 +271,7 @@ TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) 
         SCOPED_TRACE(c.What);
         TScratchFolder folder;
         const std::string path = folder.File("tavrodata2000.txt");
-        WriteFile(path, c.Text());
+        WriteWholeFile(path, c.Text());
         TYearTable table = PatternTable();
         const TYearTable before = table;
         int dayCount = -7;
@@ -315,7 +313,7 @@ TEST(BuildYearTable, UsesTheWorkingFoldersDataFileWhenItIsGood) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         TEmptyWorkingFolder working;
-        if (!c.Text.empty()) WriteFile(DataFileNameFor(c.Year), c.Text);
+        if (!c.Text.empty()) WriteWholeFile(DataFileNameFor(c.Year), c.Text);
         TObservation obs;
         ASSERT_EQ(SetTableYear(obs, c.Year), c.Expected);
         ASSERT_EQ(obs.DayCount, DaysIn(c.Year));
@@ -331,11 +329,36 @@ TEST(BuildYearTable, LooksForTheDataFileAgainAtEveryBuild) {
     TEmptyWorkingFolder working;
     TObservation obs;
     EXPECT_EQ(SetTableYear(obs, 2000), TTableSource::BuiltIn);
-    WriteFile(DataFileNameFor(2000), GoodFile(2000));
+    WriteWholeFile(DataFileNameFor(2000), GoodFile(2000));
     EXPECT_EQ(BuildYearTable(obs), TTableSource::DataFile);
     TSampleDay::For(2000, 365).ExpectStoredIn(obs.YearTable[365]);
     std::filesystem::remove(DataFileNameFor(2000));
     EXPECT_EQ(BuildYearTable(obs), TTableSource::BuiltIn);
+}
+
+// On 31 December the day after comes from the next year's data file when one
+// is there: 2029 is computed, 2030 is read from tavrodata2030.txt. At 06:00 UT
+// a value is today's plus a quarter of the step to the file's 1 January,
+// Dec -23.042250, B0 -3.02 and P 2.16 (TSampleDay::For(2030, 0)).
+TEST(ReadDataFile, NextYearsFileServesThe31DecemberLookAhead) {
+    TEmptyWorkingFolder working;
+    TObservation obs;
+    ASSERT_EQ(SetTableYear(obs, 2029), TTableSource::Computed);
+    const TDayEphemeris today = obs.YearTable[obs.DayCount - 1];
+    ASSERT_EQ(today.Month, 12);
+    ASSERT_EQ(today.Day, 31);
+    WriteWholeFile(DataFileNameFor(2030), GoodFile(2030));
+
+    obs.ObsYear = 2029;
+    obs.ObsMonth = 12;
+    obs.ObsDay = 31;
+    obs.ObsHour = 6;
+    obs.ObsMinute = obs.ObsSecond = 0;
+    InterpolateEphemeris(obs);
+    EXPECT_EQ(obs.TableYear, 2029);
+    EXPECT_DOUBLE_EQ(obs.SunDec, today.Dec + (-23.04225 - today.Dec) * 0.25);
+    EXPECT_DOUBLE_EQ(obs.SunB0, today.B0 + (-3.02 - today.B0) * 0.25);
+    EXPECT_DOUBLE_EQ(obs.SunP, today.P + (2.16 - today.P) * 0.25);
 }
 
 }  // namespace

@@ -5,56 +5,24 @@
 // on device") and by a file size limit (writes beyond it fail, for root too).
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "observation/log_file.hpp"
 #include "observation/settings_file.hpp"
+#include "tests/file_size_limit.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
+using test_support::TFileSizeLimit;
 using test_support::TScratchFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Store(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// For its scope, no file of this process can grow beyond `bytes`: a write past
-// the limit fails with "File too large" as on a full disk (the signal the
-// system sends for it is ignored meanwhile).
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
+using test_support::WriteWholeFile;
 
 bool HoldsOnly(const fs::path& folder, const std::string& name) {
     for (const auto& entry : fs::directory_iterator(folder))
@@ -66,7 +34,7 @@ TEST(DataSafety, ALogLineCutShortByAFullDiskIsTakenOutAgain) {
     TScratchFolder folder;
     const std::string path = folder.File(kDefaultLogFileName);
     const std::string old = LogHeaderLine() + "\r\nan earlier measurement\r\n";
-    Store(path, old);
+    WriteWholeFile(path, old);
     std::string error;
     bool appended = true;
     {
@@ -75,7 +43,7 @@ TEST(DataSafety, ALogLineCutShortByAFullDiskIsTakenOutAgain) {
     }
     EXPECT_FALSE(appended);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadWholeFile(path), old);
 
     // A log that this addition would have created is not left behind half written.
     const std::string fresh = folder.File("new.txt");
@@ -92,7 +60,7 @@ TEST(DataSafety, SettingsWrittenOnAFullDiskLeaveThePreviousFile) {
     const std::string path = folder.File(kSettingsFileName);
     TObservation saved;
     const std::string old = SettingsFileText(saved);
-    Store(path, old);
+    WriteWholeFile(path, old);
     TObservation changed;
     changed.ObserverLat = -33.9;
     std::string error;
@@ -103,7 +71,7 @@ TEST(DataSafety, SettingsWrittenOnAFullDiskLeaveThePreviousFile) {
     }
     EXPECT_FALSE(written);
     EXPECT_NE(error.find("File too large"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll(path), old);
+    EXPECT_EQ(ReadWholeFile(path), old);
     EXPECT_TRUE(HoldsOnly(folder.Path(), kSettingsFileName)) << "a temporary file was left behind";
 }
 
@@ -113,11 +81,11 @@ TEST(DataSafety, SettingsThatCannotReplaceTheirTargetLeaveItAlone) {
     // temporary file is written but cannot be renamed over it.
     const fs::path target = folder.Path() / kSettingsFileName;
     fs::create_directory(target);
-    Store((target / "kept.txt").string(), "kept");
+    WriteWholeFile((target / "kept.txt").string(), "kept");
     std::string error;
     EXPECT_FALSE(WriteSettingsFile(target.string(), TObservation{}, error));
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
-    EXPECT_EQ(ReadAll((target / "kept.txt").string()), "kept");
+    EXPECT_EQ(ReadWholeFile((target / "kept.txt").string()), "kept");
     EXPECT_TRUE(HoldsOnly(folder.Path(), kSettingsFileName)) << "a temporary file was left behind";
 }
 

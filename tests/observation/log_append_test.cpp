@@ -13,28 +13,21 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "observation/file_size_signal.hpp"
 #include "observation/log_file.hpp"
+#include "tests/file_size_limit.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
+using test_support::TFileSizeLimit;
 using test_support::TScratchFolder;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Store(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::WriteWholeFile;
 
 const std::string kLine(186, 'm');
 
@@ -65,12 +58,12 @@ int AddLinesUntilTheLimit(const std::string& path, rlim_t limit) {
 TEST(LogAppend, AFileSizeLimitFailsTheLineAndLeavesWholeLines) {
     TScratchFolder folder;
     const std::string path = folder.File(kDefaultLogFileName);
-    Store(path, LogHeaderLine() + "\r\n");
+    WriteWholeFile(path, LogHeaderLine() + "\r\n");
     const int status = AddLinesUntilTheLimit(path, 1024);
     ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string log = ReadAll(path);
+    const std::string log = ReadWholeFile(path);
     const std::size_t lines = (1024 - 186) / 188;  // the header, then the lines that fit whole
     EXPECT_EQ(log, LogHeaderLine() + "\r\n" + [&] {
         std::string added;
@@ -91,10 +84,10 @@ TEST(LogAppend, ALastLineWithoutItsLineEndGetsOneFirst) {
         {"an empty file", "", "line\r\n"},
     };
     for (const Case& c : cases) {
-        Store(path, c.before);
+        WriteWholeFile(path, c.before);
         std::string error;
         EXPECT_TRUE(AppendLogLine(path, "line", error)) << c.what << ": " << error;
-        EXPECT_EQ(ReadAll(path), c.after) << c.what;
+        EXPECT_EQ(ReadWholeFile(path), c.after) << c.what;
     }
 }
 
@@ -107,7 +100,7 @@ TEST(LogAppend, AFailedLineTakesBackOnlyWhatItWrote) {
     TScratchFolder folder;
     const std::string path = folder.File(kDefaultLogFileName);
     const std::string old = LogHeaderLine() + "\r\n";
-    Store(path, old);
+    WriteWholeFile(path, old);
     const std::string other = std::string(100, 'o') + "\r\n";
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
@@ -131,21 +124,14 @@ TEST(LogAppend, AFailedLineTakesBackOnlyWhatItWrote) {
     std::string error;
     bool appended = true;
     {
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved;
-        limited.rlim_cur = old.size() + other.size() + 20;  // room for a part of the line only
-        setrlimit(RLIMIT_FSIZE, &limited);
+        TFileSizeLimit limit(old.size() + other.size() + 20);  // room for a part of the line only
         appended = AppendLogLine(path, kLine, error);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
     }
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the lease could not be taken";
     EXPECT_FALSE(appended);
-    EXPECT_EQ(ReadAll(path), old + other);
+    EXPECT_EQ(ReadWholeFile(path), old + other);
 }
 
 // A FIFO, a device or a folder is refused with a message, at once: a FIFO with

@@ -8,15 +8,18 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <random>
 #include <sstream>
+
+#include "tests/scratch_folder.hpp"
 
 namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
 
-// The measurement of the worked example: 15 June 2005, 10:30:00 UT.
+// A measurement of 15 June 2005, 10:30:00 UT, whose log line kExampleLine
+// spells out with every column at its width and sign.
 TObservation ExampleObservation() {
     TObservation obs;
     obs.ObsYear = 2005;
@@ -67,22 +70,10 @@ std::string Field(const std::string& line, int number) {
     return line.substr(offset, kFieldWidths[number - 1]);
 }
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        Folder = fs::temp_directory_path() / ("tavro-log-test-" + std::to_string(random()));
-        fs::create_directories(Folder);
-    }
-    void TearDown() override { fs::remove_all(Folder); }
-    fs::path Folder;
+    const test_support::TScratchFolder Scratch;
+    const fs::path Folder = Scratch.Path();
 };
 
 TEST(LogLine, HeaderIsTheFixed184CharacterLine) {
@@ -202,12 +193,12 @@ TEST_F(LogFileTest, NewLogThenAppendedLinesEndWithCrLf) {
     ASSERT_TRUE(WriteLogHeader(path, error)) << error;
     ASSERT_TRUE(AppendLogLine(path, kExampleLine, error)) << error;
     ASSERT_TRUE(AppendLogLine(path, "second", error)) << error;
-    EXPECT_EQ(ReadAll(path), LogHeaderLine() + "\r\n" + kExampleLine + "\r\nsecond\r\n");
+    EXPECT_EQ(ReadWholeFile(path), LogHeaderLine() + "\r\n" + kExampleLine + "\r\nsecond\r\n");
 
     // A log deleted between two additions comes back without its header.
     fs::remove(path);
     ASSERT_TRUE(AppendLogLine(path, kExampleLine, error)) << error;
-    EXPECT_EQ(ReadAll(path), std::string(kExampleLine) + "\r\n");
+    EXPECT_EQ(ReadWholeFile(path), std::string(kExampleLine) + "\r\n");
 }
 
 TEST_F(LogFileTest, UnwritablePathsReportTheReason) {

@@ -12,7 +12,7 @@
 namespace tavro {
 namespace {
 
-// The line of the worked example in the log's description: 15 June 2005, 10:30:00 UT.
+// A log line with every column at its width and sign: 15 June 2005, 10:30:00 UT.
 const std::string kExampleLine =
     "2005  6 15 10 30  0 2005.45325342  5.60912  23.31567  56.20 146.38 -33.50  1.04 123.45  "
     "-7.01 31.494 2030 NE  150.000   12.50  -23.75    5.000  -12.3  234.6    123 2030  51.500   "

@@ -8,27 +8,23 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "tests/child_process.hpp"
+#include "tests/scratch_folder.hpp"
 
 namespace tavro {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::ReadWholeFile;
+using test_support::TScratchFolder;
+using test_support::WriteWholeFile;
 
 // The file written with the start values once the Welcome box has been ticked.
 const char* const kStartValuesFile =
     "true\n1\n1\nmm\n150\nlong\n60 75 180 72 258 19\n29 140 200 72 278 19\nmm\n51.5 0.5\n"
     "true\ntrue\nfalse\nfalse\nfalse bla false\nfalse bla false\n1\n3\n3\n2\n2\n2\n1\n1\n0\n";
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The start-values file with line `number` (1-based) replaced.
 std::string WithLine(int number, const std::string& replacement) {
@@ -40,22 +36,12 @@ std::string WithLine(int number, const std::string& replacement) {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        Folder = fs::temp_directory_path() / ("tavro-settings-test-" + std::to_string(random()));
-        fs::create_directories(Folder);
-        Path = (Folder / kSettingsFileName).string();
-    }
-    void TearDown() override {
-        fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(Folder);
-    }
-    void Store(const std::string& text) const {
-        std::ofstream out(Path, std::ios::binary);
-        out << text;
-    }
-    fs::path Folder;
-    std::string Path;
+    // A test may take the write permission of the folder away.
+    void TearDown() override { fs::permissions(Folder, fs::perms::owner_all, fs::perm_options::add); }
+    void WriteSettings(const std::string& text) const { WriteWholeFile(Path, text); }
+    const TScratchFolder Scratch;
+    const fs::path Folder = Scratch.Path();
+    const std::string Path = Scratch.File(kSettingsFileName);
 };
 
 TEST(SettingsText, StartValuesGiveTheKnownFile) {
@@ -65,7 +51,7 @@ TEST(SettingsText, StartValuesGiveTheKnownFile) {
 }
 
 TEST_F(SettingsFileTest, KnownFileIsReadAndWrittenBackIdentically) {
-    Store(kStartValuesFile);
+    WriteSettings(kStartValuesFile);
     TObservation obs;
     const TSettingsReadResult read = ReadSettingsFile(Path, obs);
     EXPECT_EQ(read.Status, TSettingsStatus::Complete);
@@ -74,7 +60,7 @@ TEST_F(SettingsFileTest, KnownFileIsReadAndWrittenBackIdentically) {
     EXPECT_EQ(read.DiameterValue, 150.0);
     std::string error;
     ASSERT_TRUE(WriteSettingsFile(Path, obs, error)) << error;
-    EXPECT_EQ(ReadAll(Path), kStartValuesFile);
+    EXPECT_EQ(ReadWholeFile(Path), kStartValuesFile);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1)
         << "no temporary file is left behind";
 }
@@ -194,14 +180,14 @@ TEST_F(SettingsFileTest, CorrectionsAfterReading) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("line ") + std::to_string(c.line) + " \"" + c.text + "\"");
-        Store(WithLine(c.line, c.text));
+        WriteSettings(WithLine(c.line, c.text));
         const TSettingsReadResult result = ReadSettingsFile(Path, obs);
         EXPECT_EQ(result.Status, TSettingsStatus::Complete);
         c.check(obs, result);
     }
 
     // A 6 in disk saved in inches selects that preset.
-    Store([] {
+    WriteSettings([] {
         std::string text = WithLine(4, "inch");
         return text.replace(text.find("150"), 3, "6");
     }());
@@ -259,7 +245,7 @@ TEST_F(SettingsFileTest, ValuesNoBoxWouldAcceptGetTheirStartValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store(c.text);
+        WriteSettings(c.text);
         TObservation obs;
         const TSettingsReadResult result = ReadSettingsFile(Path, obs);
         EXPECT_EQ(result.Status, TSettingsStatus::Complete);
@@ -267,7 +253,7 @@ TEST_F(SettingsFileTest, ValuesNoBoxWouldAcceptGetTheirStartValues) {
         EXPECT_EQ(obs.LogMessageOff, start.LogMessageOff);
         // What is written back is what the boxes show.
         TObservation again;
-        Store(SettingsFileText(obs));
+        WriteSettings(SettingsFileText(obs));
         ReadSettingsFile(Path, again);
         EXPECT_EQ(SettingsFileText(again), SettingsFileText(obs));
     }
@@ -291,7 +277,7 @@ TEST_F(SettingsFileTest, SignsAndByteOrderMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store(c.text);
+        WriteSettings(c.text);
         TObservation obs;
         const TSettingsReadResult result = ReadSettingsFile(Path, obs);
         EXPECT_EQ(result.Status, c.status);
@@ -353,7 +339,7 @@ TEST_F(SettingsFileTest, DamagedFilesKeepStartValuesForWhatWasNotRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Store(c.text);
+        WriteSettings(c.text);
         TObservation obs;
         obs.LogMessageOff = 5;  // not a start value: must be replaced by one
         const TSettingsReadResult result = ReadSettingsFile(Path, obs);
@@ -365,7 +351,7 @@ TEST_F(SettingsFileTest, DamagedFilesKeepStartValuesForWhatWasNotRead) {
     }
 
     // What was read before the damage stays.
-    Store("true\n-1\n1\nmm\n");
+    WriteSettings("true\n-1\n1\nmm\n");
     TObservation obs;
     const TSettingsReadResult cut = ReadSettingsFile(Path, obs);
     EXPECT_FALSE(cut.ShowWelcome);
@@ -374,7 +360,7 @@ TEST_F(SettingsFileTest, DamagedFilesKeepStartValuesForWhatWasNotRead) {
 }
 
 TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
-    Store(kStartValuesFile);
+    WriteSettings(kStartValuesFile);
     TObservation changed;
     changed.ObserverLat = -33.9;
     std::string error;
@@ -387,14 +373,14 @@ TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
     }
     EXPECT_FALSE(WriteSettingsFile(longName, changed, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_EQ(ReadAll(longName), kStartValuesFile);
+    EXPECT_EQ(ReadWholeFile(longName), kStartValuesFile);
 
     EXPECT_FALSE(WriteSettingsFile((Folder / "missing" / kSettingsFileName).string(), changed, error));
     EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
 TEST_F(SettingsFileTest, ReadOnlyFolderKeepsThePreviousFile) {
-    Store(kStartValuesFile);
+    WriteSettings(kStartValuesFile);
     fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec, fs::perm_options::replace);
     // Written by an ordinary user even when the tests run as root, whom folder
@@ -408,7 +394,7 @@ TEST_F(SettingsFileTest, ReadOnlyFolderKeepsThePreviousFile) {
         return error.find("Permission denied") != std::string::npos ? 0 : 12;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadAll(Path), kStartValuesFile);
+    EXPECT_EQ(ReadWholeFile(Path), kStartValuesFile);
 }
 
 }  // namespace

@@ -21,10 +21,12 @@
 #include "observation/solar_readouts.hpp"
 #include "ui/tavro_form.hpp"
 
+#include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
-using tavro::test_support::TModalWatcher;
+using namespace tavro::test_support;
 
 namespace {
 
@@ -50,11 +52,7 @@ class DataFileCommandTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
-    }
+    void init() { QVERIFY(Folder.Enter()); }
 
     // A year outside the built-in tables: before the command the readouts are
     // the program's own computation, afterwards the precise ephemeris's daily
@@ -63,21 +61,21 @@ private slots:
         int questions = 0;
         TModalWatcher watcher = AnsweringQuestions(QMessageBox::Yes, questions);
         TTavroForm form;
-        form.TimePicker->setTime(QTime(0, 0, 0));
-        form.DatePicker->setDate(QDate(2035, 3, 10));
+        Picker(form, "TimePicker")->setTime(QTime(0, 0, 0));
+        Picker(form, "DatePicker")->setDate(QDate(2035, 3, 10));
         QCOMPARE(form.Observation.TableSource, TTableSource::Computed);
-        QVERIFY(form.GroupBox2->toolTip().contains("computed"));
+        QVERIFY(GroupBox(form, "GroupBox2")->toolTip().contains("computed"));
 
         const TPreciseSun precise = PreciseSun(2035, 3, 10, 0, 0, 0);
         // The program's own computation is off by some hundredths of a degree here.
         QVERIFY(std::abs(form.Observation.SunL0 - precise.L0) > 0.001);
 
-        form.WriteDataFile1->trigger();
+        Action(form, "WriteDataFile1")->trigger();
         QCOMPARE(questions, 0);
         QVERIFY(QFile::exists("tavrodata2035.txt"));
         QCOMPARE(form.Observation.TableSource, TTableSource::DataFile);
-        QVERIFY(form.GroupBox2->toolTip().contains("data file"));
-        QVERIFY(form.GroupBox2->toolTip().contains("tavrodata2035.txt"));
+        QVERIFY(GroupBox(form, "GroupBox2")->toolTip().contains("data file"));
+        QVERIFY(GroupBox(form, "GroupBox2")->toolTip().contains("tavrodata2035.txt"));
         // The records keep four decimals of B0, L0 and P.
         QVERIFY(std::abs(form.Observation.SunB0 - precise.B0) <= 0.00005);
         QVERIFY(std::abs(form.Observation.SunL0 - precise.L0) <= 0.00005);
@@ -85,12 +83,12 @@ private slots:
         QVERIFY(std::abs(form.Observation.SunRA - precise.RA) <= 0.0000005);
         QCOMPARE(form.Observation.SunCR, precise.CR);
         const TSolarParameterTexts shown = SolarParameterTexts(form.Observation);
-        QCOMPARE(form.L0Label->text(), QString::fromStdString(shown.L0.Text));
-        QCOMPARE(form.B0Label->text(), QString::fromStdString(shown.B0.Text));
+        QCOMPARE(Label(form, "L0Label")->text(), QString::fromStdString(shown.L0.Text));
+        QCOMPARE(Label(form, "B0Label")->text(), QString::fromStdString(shown.B0.Text));
 
         // A built-in year says so.
-        form.DatePicker->setDate(QDate(2004, 3, 10));
-        QVERIFY(form.GroupBox2->toolTip().contains("built-in"));
+        Picker(form, "DatePicker")->setDate(QDate(2004, 3, 10));
+        QVERIFY(GroupBox(form, "GroupBox2")->toolTip().contains("built-in"));
     }
 
     void replacesAFileThereOnlyWhenTheUserSaysSo() {
@@ -103,8 +101,8 @@ private slots:
         {
             TModalWatcher watcher = AnsweringQuestions(QMessageBox::No, questions);
             TTavroForm form;
-            form.DatePicker->setDate(QDate(2030, 5, 1));
-            form.WriteDataFile1->trigger();
+            Picker(form, "DatePicker")->setDate(QDate(2030, 5, 1));
+            Action(form, "WriteDataFile1")->trigger();
             QCOMPARE(questions, 1);
             QCOMPARE(Contents("tavrodata2030.txt"), QByteArray("not a data file\n"));
             QCOMPARE(form.Observation.TableSource, TTableSource::Computed);
@@ -112,8 +110,8 @@ private slots:
         {
             TModalWatcher watcher = AnsweringQuestions(QMessageBox::Yes, questions);
             TTavroForm form;
-            form.DatePicker->setDate(QDate(2030, 5, 1));
-            form.WriteDataFile1->trigger();
+            Picker(form, "DatePicker")->setDate(QDate(2030, 5, 1));
+            Action(form, "WriteDataFile1")->trigger();
             QCOMPARE(questions, 2);
             QVERIFY(Contents("tavrodata2030.txt").startsWith("Tavro solar ephemeris 2030"));
             QCOMPARE(form.Observation.TableSource, TTableSource::DataFile);
@@ -121,7 +119,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
 };
 
 QTEST_MAIN(DataFileCommandTest)

@@ -3,7 +3,6 @@
 // offscreen: typing and clicking the spot in, what the picture shows and how
 // the view commands and rotation tracks change it, and the observation log
 // written through the File menu.
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -33,12 +32,15 @@
 #include "ui/disk/disk_painter.hpp"
 #include "ui/disk_picture.hpp"
 #include "ui/readout_label.hpp"
+#include "tests/file_size_limit.hpp"
 #include "ui/tavro_form.hpp"
 
+#include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
-using tavro::test_support::TModalWatcher;
+using namespace tavro::test_support;
 
 namespace {
 
@@ -54,18 +56,18 @@ QString Local(const QString& text) {
 // Steps the date and time editors to an instant, as a user would; each step
 // runs the recalculation.
 void SetInstant(TTavroForm& form, QDate date, QTime time) {
-    form.DatePicker->setDate(date);
-    form.TimePicker->setTime(time);
+    Picker(form, "DatePicker")->setDate(date);
+    Picker(form, "TimePicker")->setTime(time);
 }
 
 // Enters a sunspot position by typing it into the x and y boxes.
 void EnterSpot(TTavroForm& form, const QString& x, const QString& y) {
-    form.XCoordBox->setText(x);
-    form.YCoordBox->setText(y);
+    EditBox(form, "XCoordBox")->setText(x);
+    EditBox(form, "YCoordBox")->setText(y);
 }
 
 // The picture as the window puts it on the screen.
-QImage ShownPicture(TTavroForm& form) { return form.Image->grab().toImage(); }
+QImage ShownPicture(TTavroForm& form) { return DiskPicture(form)->grab().toImage(); }
 
 QRgb At(const QImage& picture, int x, int y) { return picture.pixel(x, y) | 0xFF000000u; }
 
@@ -107,34 +109,30 @@ class DiskPictureWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
-    }
+    void init() { QVERIFY(Folder.Enter()); }
 
     void typedXCountsOnlyOnceItIsANumber() {
         TModalWatcher watcher;
         TTavroForm form;
-        form.XCoordBox->setText("12");
+        EditBox(form, "XCoordBox")->setText("12");
         QCOMPARE(form.Observation.SpotX, 12.0);
-        const QString latitude = form.LatLabel->text();
-        const QImage picture = form.Image->Picture();
+        const QString latitude = Label(form, "LatLabel")->text();
+        const QImage picture = DiskPicture(form)->Picture();
 
-        form.XCoordBox->selectAll();
-        QTest::keyClicks(form.XCoordBox, "-");
-        QCOMPARE(form.XCoordBox->text(), QString("-"));
+        EditBox(form, "XCoordBox")->selectAll();
+        QTest::keyClicks(EditBox(form, "XCoordBox"), "-");
+        QCOMPARE(EditBox(form, "XCoordBox")->text(), QString("-"));
         QCOMPARE(form.Observation.SpotX, 12.0);
-        QCOMPARE(form.LatLabel->text(), latitude);
-        QCOMPARE(form.Image->Picture(), picture);
+        QCOMPARE(Label(form, "LatLabel")->text(), latitude);
+        QCOMPARE(DiskPicture(form)->Picture(), picture);
 
-        QTest::keyClicks(form.XCoordBox, "5");
+        QTest::keyClicks(EditBox(form, "XCoordBox"), "5");
         QCOMPARE(form.Observation.SpotX, -5.0);
         TObservation expected = form.Observation;
         ReduceSpotPosition(expected);
         QCOMPARE(form.Observation.SpotLat, expected.SpotLat);
         QCOMPARE(form.Observation.SpotLong, expected.SpotLong);
-        QVERIFY(form.Image->Picture() != picture);
+        QVERIFY(DiskPicture(form)->Picture() != picture);
     }
 
     void clickOnThePictureEntersThePositionOnTheDisk_data() {
@@ -172,11 +170,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         EnterSpot(form, "7", "8");
 
-        QTest::mouseClick(form.Image, Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers),
+        QTest::mouseClick(DiskPicture(form), Qt::MouseButton(button), Qt::KeyboardModifiers(modifiers),
                           pixel);
 
-        QCOMPARE(form.XCoordBox->text(), Local(x));
-        QCOMPARE(form.YCoordBox->text(), Local(y));
+        QCOMPARE(EditBox(form, "XCoordBox")->text(), Local(x));
+        QCOMPARE(EditBox(form, "YCoordBox")->text(), Local(y));
         QCOMPARE(form.Observation.SpotX, x.toDouble());
         QCOMPARE(form.Observation.SpotY, y.toDouble());
         QVERIFY(watcher.Seen.size() == 1);  // the Welcome window only: nothing was logged
@@ -187,13 +185,13 @@ private slots:
         TTavroForm form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Equator1->trigger();
-        form.CentralMeridian1->trigger();
-        QVERIFY(!form.Equator1->isChecked() && !form.Observation.ShowCentralMeridian);
+        Action(form, "Equator1")->trigger();
+        Action(form, "CentralMeridian1")->trigger();
+        QVERIFY(!Action(form, "Equator1")->isChecked() && !form.Observation.ShowCentralMeridian);
 
-        QTest::mouseClick(form.Image, Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
-        QCOMPARE(form.XCoordBox->text(), Local("30.94"));
-        QCOMPARE(form.YCoordBox->text(), Local("31.56"));
+        QTest::mouseClick(DiskPicture(form), Qt::LeftButton, Qt::NoModifier, QPoint(200, 100));
+        QCOMPARE(EditBox(form, "XCoordBox")->text(), Local("30.94"));
+        QCOMPARE(EditBox(form, "YCoordBox")->text(), Local("31.56"));
 
         const QImage shown = ShownPicture(form);
         QCOMPARE(shown.size(), QSize(300, 300));
@@ -236,24 +234,24 @@ private slots:
         QFETCH(bool, flip);
         TModalWatcher watcher;
         TTavroForm form;
-        form.LatLines1->trigger();
+        Action(form, "LatLines1")->trigger();
         EnterSpot(form, "30", "-15");
-        QAction* command = flip ? form.FlipMenu : form.MirrorMenu;
+        QAction* command = flip ? Action(form, "FlipMenu") : Action(form, "MirrorMenu");
         const int& sign = flip ? form.Observation.FlipSign : form.Observation.MirrorSign;
-        const QImage before = form.Image->Picture();
+        const QImage before = DiskPicture(form)->Picture();
         const double latitude = form.Observation.SpotLat;
 
         command->trigger();
         QCOMPARE(sign, -1);
-        QVERIFY(form.Image->Picture() != before);
+        QVERIFY(DiskPicture(form)->Picture() != before);
         // The entered position is read the other way round: the spot moves.
         QVERIFY(form.Observation.SpotLat != latitude);
         if (flip)
-            QCOMPARE(At(form.Image->Picture(), 150, 271), kBlackRgb);  // N tick at the bottom
+            QCOMPARE(At(DiskPicture(form)->Picture(), 150, 271), kBlackRgb);  // N tick at the bottom
 
         command->trigger();
         QCOMPARE(sign, 1);
-        QCOMPARE(form.Image->Picture(), before);
+        QCOMPARE(DiskPicture(form)->Picture(), before);
         QCOMPARE(form.Observation.SpotLat, latitude);
         QCOMPARE(command->text(), QString(flip ? "&Flip" : "&Mirror"));
     }
@@ -261,27 +259,27 @@ private slots:
     void latitudeLinesReplaceTheEquator() {
         TModalWatcher watcher;
         TTavroForm form;
-        const QImage withEquator = form.Image->Picture();
+        const QImage withEquator = DiskPicture(form)->Picture();
 
-        form.LatLines1->trigger();
-        QVERIFY(form.LatLines1->isChecked() && form.Observation.ShowLatLines);
-        QVERIFY(form.Equator1->isChecked());
+        Action(form, "LatLines1")->trigger();
+        QVERIFY(Action(form, "LatLines1")->isChecked() && form.Observation.ShowLatLines);
+        QVERIFY(Action(form, "Equator1")->isChecked());
         TObservation linesOnly = form.Observation;
         linesOnly.ShowEquator = false;
-        QCOMPARE(form.Image->Picture(), Painted(linesOnly));
-        QVERIFY(form.Image->Picture() != withEquator);
+        QCOMPARE(DiskPicture(form)->Picture(), Painted(linesOnly));
+        QVERIFY(DiskPicture(form)->Picture() != withEquator);
 
-        form.LatLines1->trigger();
-        QCOMPARE(form.Image->Picture(), withEquator);
+        Action(form, "LatLines1")->trigger();
+        QCOMPARE(DiskPicture(form)->Picture(), withEquator);
 
         // With Equator unchecked, turning the latitude lines off leaves no equator.
-        form.Equator1->trigger();
-        form.LatLines1->trigger();
-        form.LatLines1->trigger();
+        Action(form, "Equator1")->trigger();
+        Action(form, "LatLines1")->trigger();
+        Action(form, "LatLines1")->trigger();
         TObservation noEquator = form.Observation;
         QVERIFY(!noEquator.ShowEquator && !noEquator.ShowLatLines);
-        QCOMPARE(form.Image->Picture(), Painted(noEquator));
-        QVERIFY(form.Image->Picture() != withEquator);
+        QCOMPARE(DiskPicture(form)->Picture(), Painted(noEquator));
+        QVERIFY(DiskPicture(form)->Picture() != withEquator);
     }
 
     void carringtonMarkerMovesAtTheNextDateStepWhileTheLongitudeStays() {
@@ -290,20 +288,20 @@ private slots:
         SetInstant(form, QDate(2005, 6, 15), QTime(12, 0, 0));
         EnterSpot(form, "30", "-15");
         const double longitude = form.Observation.SpotLong;
-        const QImage spotShown = form.Image->Picture();
+        const QImage spotShown = DiskPicture(form)->Picture();
 
-        form.RotationCarrington->trigger();
-        QVERIFY(form.RotationCarrington->isChecked() && form.Observation.CarringtonOn);
-        QCOMPARE(form.Image->Picture(), spotShown);  // nothing is redrawn yet
+        Action(form, "RotationCarrington")->trigger();
+        QVERIFY(Action(form, "RotationCarrington")->isChecked() && form.Observation.CarringtonOn);
+        QCOMPARE(DiskPicture(form)->Picture(), spotShown);  // nothing is redrawn yet
 
-        form.CarrRed->trigger();  // recalculates at the same instant: the spot captured, no drift
+        Action(form, "CarrRed")->trigger();  // recalculates at the same instant: the spot captured, no drift
         QCOMPARE(form.Observation.CarrRefLong, longitude);
         const TPixel before = MillimetreToPixel(form.Observation.CarrMarkerX,
                                                 form.Observation.CarrMarkerY, 150);
         QCOMPARE(before, MillimetreToPixel(30, -15, 150));
-        QCOMPARE(At(form.Image->Picture(), before.X, before.Y), kRedRgb);
+        QCOMPARE(At(DiskPicture(form)->Picture(), before.X, before.Y), kRedRgb);
 
-        form.DatePicker->setDate(QDate(2005, 6, 16));
+        Picker(form, "DatePicker")->setDate(QDate(2005, 6, 16));
         QCOMPARE(form.Observation.SpotLong, longitude);
         QCOMPARE(form.Observation.SpotCR,
                  SpotRotationNumber(form.Observation.SunL0, longitude, form.Observation.SunCR));
@@ -312,8 +310,8 @@ private slots:
         // A day of rotation carries the spot towards the west limb, on the left
         // of the unturned picture.
         QVERIFY(after.X < before.X - 10);
-        QCOMPARE(At(form.Image->Picture(), after.X, after.Y), kRedRgb);
-        QVERIFY(At(form.Image->Picture(), before.X, before.Y) != kRedRgb);
+        QCOMPARE(At(DiskPicture(form)->Picture(), after.X, after.Y), kRedRgb);
+        QVERIFY(At(DiskPicture(form)->Picture(), before.X, before.Y) != kRedRgb);
     }
 
     void differentialTrackDriftsByTheRateOfItsLatitude() {
@@ -321,18 +319,18 @@ private slots:
         TTavroForm form;
         SetInstant(form, QDate(2005, 6, 15), QTime(12, 0, 0));
         EnterSpot(form, "30", "-15");
-        form.RotationDifferential->trigger();
+        Action(form, "RotationDifferential")->trigger();
         form.Observation.SpotLat = 0;  // a spot on the equator
         const double longitude = form.Observation.SpotLong;
 
-        form.DiffRed->trigger();  // the same instant: no drift
+        Action(form, "DiffRed")->trigger();  // the same instant: no drift
         QCOMPARE(form.Observation.SpotLong, longitude);
 
-        form.DatePicker->setDate(QDate(2005, 6, 16));
+        Picker(form, "DatePicker")->setDate(QDate(2005, 6, 16));
         QVERIFY(qAbs(form.Observation.SpotLong - longitude - 0.1727) < 5e-5);
         const TPixel marker = MillimetreToPixel(form.Observation.DiffMarkerX,
                                                 form.Observation.DiffMarkerY, 150);
-        QCOMPARE(At(form.Image->Picture(), marker.X, marker.Y), kRedRgb);
+        QCOMPARE(At(DiskPicture(form)->Picture(), marker.X, marker.Y), kRedRgb);
     }
 
     void theLogWrittenThroughTheWindowIsTheCoreFormat() {
@@ -342,28 +340,28 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TScriptedChooser chooser{{"log.txt"}, {}};
         form.ChooseLogFile = chooser.Chooser();
-        form.NewLogfile1->trigger();
+        Action(form, "NewLogfile1")->trigger();
         QCOMPARE(chooser.Requests.size(), 1);
         QCOMPARE(chooser.Requests[0].Title, QString("New Tavro Logfile"));
         QVERIFY(!chooser.Requests[0].MustExist);
-        QVERIFY(form.AddtoLogfile1->isEnabled());
+        QVERIFY(Action(form, "AddtoLogfile1")->isEnabled());
         QCOMPARE(FileBytes("log.txt"), LogLine(LogHeaderLine()));
 
         SetInstant(form, QDate(2005, 6, 15), QTime(10, 30, 0));
         EnterSpot(form, Local("12.5"), Local("-23.75"));
-        form.SizeBox->setText("5");
+        EditBox(form, "SizeBox")->setText("5");
         // Ctrl+click anywhere, here beside the disk, logs what is shown.
-        QTest::mouseClick(form.Image, Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
-        QCOMPARE(form.XCoordBox->text(), Local("12.5"));
+        QTest::mouseClick(DiskPicture(form), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+        QCOMPARE(EditBox(form, "XCoordBox")->text(), Local("12.5"));
         QCOMPARE(watcher.MessageTexts, QStringList{"Measurement added to logfile."});
         const QByteArray first = LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
         QCOMPARE(FileBytes("log.txt"), LogLine(LogHeaderLine()) + first);
 
         // Without the confirmation a line is added and nothing is shown.
-        form.LogFileMessageBox1->trigger();
-        QVERIFY(!form.LogFileMessageBox1->isChecked());
-        form.FlipMenu->trigger();
-        form.AddtoLogfile1->trigger();
+        Action(form, "LogFileMessageBox1")->trigger();
+        QVERIFY(!Action(form, "LogFileMessageBox1")->isChecked());
+        Action(form, "FlipMenu")->trigger();
+        Action(form, "AddtoLogfile1")->trigger();
         QCOMPARE(watcher.MessageTexts.size(), 1);
         const QByteArray second =
             LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
@@ -372,7 +370,7 @@ private slots:
 
         // A spot off the disk adds nothing and says nothing.
         EnterSpot(form, "100", "0");
-        form.AddtoLogfile1->trigger();
+        Action(form, "AddtoLogfile1")->trigger();
         QCOMPARE(FileBytes("log.txt"), LogLine(LogHeaderLine()) + first + second);
         QCOMPARE(watcher.MessageTexts.size(), 1);
     }
@@ -391,19 +389,19 @@ private slots:
         form.ChooseLogFile = chooser.Chooser();
         const QString offer = "The logfile is not open: press OK to open logfile.";
 
-        QTest::mouseClick(form.Image, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+        QTest::mouseClick(DiskPicture(form), Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
         QCOMPARE(watcher.MessageTexts, QStringList{offer});
         QVERIFY(chooser.Requests.isEmpty());
         QVERIFY(!form.Observation.LogfileOpen);
 
         cancel = false;
-        QTest::mouseClick(form.Image, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+        QTest::mouseClick(DiskPicture(form), Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
         QCOMPARE(watcher.MessageTexts, (QStringList{offer, offer}));
         QCOMPARE(chooser.Requests.size(), 1);
         QCOMPARE(chooser.Requests[0].Title, QString("New Tavro Logfile"));
         // The new log holds its header only: the user adds the measurement again.
         QCOMPARE(FileBytes("new.txt"), LogLine(LogHeaderLine()));
-        QVERIFY(form.AddtoLogfile1->isEnabled());
+        QVERIFY(Action(form, "AddtoLogfile1")->isEnabled());
     }
 
     void aCancelledDialogKeepsTheLogChosenBefore() {
@@ -411,18 +409,18 @@ private slots:
         TTavroForm form;
         TScriptedChooser chooser{{"first.txt"}, {}};
         form.ChooseLogFile = chooser.Chooser();
-        form.NewLogfile1->trigger();
-        form.OpenLogfile1->trigger();  // cancelled
-        form.NewLogfile1->trigger();   // cancelled
+        Action(form, "NewLogfile1")->trigger();
+        Action(form, "OpenLogfile1")->trigger();  // cancelled
+        Action(form, "NewLogfile1")->trigger();   // cancelled
         QCOMPARE(chooser.Requests.size(), 3);
         QCOMPARE(chooser.Requests[1].Title, QString("Open Tavro Logfile"));
         QVERIFY(chooser.Requests[1].MustExist);
 
         // The log stays where it was chosen, whatever the current folder is now.
-        const QDir first(Folder->path());
+        const QDir first(Folder.Path());
         QVERIFY(first.mkdir("elsewhere"));
         QVERIFY(QDir::setCurrent(first.filePath("elsewhere")));
-        form.AddtoLogfile1->trigger();
+        Action(form, "AddtoLogfile1")->trigger();
         const QByteArray line = LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
         QCOMPARE(FileBytes(first.filePath("first.txt")), LogLine(LogHeaderLine()) + line);
 
@@ -432,8 +430,8 @@ private slots:
         other.write("earlier\r\n");
         other.close();
         chooser.Answers << "other.txt";
-        form.OpenLogfile1->trigger();
-        form.AddtoLogfile1->trigger();
+        Action(form, "OpenLogfile1")->trigger();
+        Action(form, "AddtoLogfile1")->trigger();
         QCOMPARE(FileBytes("other.txt"), QByteArray("earlier\r\n") + line);
     }
 
@@ -453,11 +451,11 @@ private slots:
                 QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
         });
         TTavroForm form;
-        form.NewLogfile1->trigger();
-        form.OpenLogfile1->trigger();  // cancelled by the watcher
+        Action(form, "NewLogfile1")->trigger();
+        Action(form, "OpenLogfile1")->trigger();  // cancelled by the watcher
         QCOMPARE(titles, (QStringList{"New Tavro Logfile", "Open Tavro Logfile"}));
         QCOMPARE(FileBytes("TavroLogfile.txt"), LogLine(LogHeaderLine()));
-        QVERIFY(form.AddtoLogfile1->isEnabled());
+        QVERIFY(Action(form, "AddtoLogfile1")->isEnabled());
     }
 
     void anUnwritableLogBringsTheErrorNotTheConfirmation_data() {
@@ -475,9 +473,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         TScriptedChooser chooser{{path}, {}};
         form.ChooseLogFile = chooser.Chooser();
-        form.OpenLogfile1->trigger();
+        Action(form, "OpenLogfile1")->trigger();
 
-        QTest::mouseClick(form.Image, Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
+        QTest::mouseClick(DiskPicture(form), Qt::LeftButton, Qt::ControlModifier, QPoint(150, 150));
         QCOMPARE(watcher.MessageTexts.size(), 1);
         const QString message = watcher.MessageTexts[0];
         QVERIFY2(message.contains(QFileInfo(path).absoluteFilePath()), qPrintable(message));
@@ -503,18 +501,18 @@ private slots:
         TTavroForm form;
         TScriptedChooser chooser{{path, path, "log.txt"}, {}};
         form.ChooseLogFile = chooser.Chooser();
-        form.OpenLogfile1->trigger();
-        form.NewLogfile1->trigger();
+        Action(form, "OpenLogfile1")->trigger();
+        Action(form, "NewLogfile1")->trigger();
         QCOMPARE(watcher.MessageTexts.size(), 2);
         for (const QString& message : watcher.MessageTexts)
             QVERIFY2(message.contains("is not a regular file"), qPrintable(message));
         QVERIFY(!form.Observation.LogfileOpen);
 
-        form.NewLogfile1->trigger();
+        Action(form, "NewLogfile1")->trigger();
         QVERIFY(form.Observation.LogfileOpen);
         QVERIFY(QFile::remove("log.txt"));
         QVERIFY(mkfifo("log.txt", 0600) == 0);
-        form.AddtoLogfile1->trigger();
+        Action(form, "AddtoLogfile1")->trigger();
         QCOMPARE(watcher.MessageTexts.size(), 3);
         QVERIFY2(watcher.MessageTexts[2].contains("is not a regular file"),
                  qPrintable(watcher.MessageTexts[2]));
@@ -528,22 +526,19 @@ private slots:
         TTavroForm form;
         TScriptedChooser chooser{{"log.txt"}, {}};
         form.ChooseLogFile = chooser.Chooser();
-        form.NewLogfile1->trigger();
+        Action(form, "NewLogfile1")->trigger();
         EnterSpot(form, "10", "10");
         const QByteArray line = LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
 
         IgnoreFileSizeSignal();
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit limited = saved;
-        limited.rlim_cur = 1024;
-        setrlimit(RLIMIT_FSIZE, &limited);
         int added = 0;
-        while (added < 10 && !watcher.MessageTexts.join("").contains("not added")) {
-            form.AddtoLogfile1->trigger();
-            ++added;
+        {
+            TFileSizeLimit limit(1024);
+            while (added < 10 && !watcher.MessageTexts.join("").contains("not added")) {
+                Action(form, "AddtoLogfile1")->trigger();
+                ++added;
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, SIG_DFL);
 
         const int whole = (1024 - LogLine(LogHeaderLine()).size()) / line.size();
@@ -552,8 +547,8 @@ private slots:
                  qPrintable(watcher.MessageTexts.last()));
         QCOMPARE(FileBytes("log.txt"), LogLine(LogHeaderLine()) + line.repeated(whole));
         EnterSpot(form, "-10", "10");
-        QVERIFY(form.LatLabel->text() != QString());
-        form.AddtoLogfile1->trigger();
+        QVERIFY(Label(form, "LatLabel")->text() != QString());
+        Action(form, "AddtoLogfile1")->trigger();
         QCOMPARE(watcher.MessageTexts.last(), QString("Measurement added to logfile."));
     }
 
@@ -562,15 +557,15 @@ private slots:
         TTavroForm form;
         TScriptedChooser chooser{{"missing/log.txt"}, {}};
         form.ChooseLogFile = chooser.Chooser();
-        form.NewLogfile1->trigger();
+        Action(form, "NewLogfile1")->trigger();
         QCOMPARE(watcher.MessageTexts.size(), 1);
         QVERIFY(watcher.MessageTexts[0].contains("missing/log.txt"));
         QVERIFY(!form.Observation.LogfileOpen);
-        QVERIFY(!form.AddtoLogfile1->isEnabled());
+        QVERIFY(!Action(form, "AddtoLogfile1")->isEnabled());
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
 };
 
 QTEST_MAIN(DiskPictureWindowTest)

@@ -24,10 +24,12 @@
 #include "ui/plots/log_plot_view.hpp"
 #include "ui/tavro_form.hpp"
 
+#include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
-using tavro::test_support::TModalWatcher;
+using namespace tavro::test_support;
 
 namespace {
 
@@ -54,15 +56,11 @@ class LogWorkbenchTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
-    }
+    void init() { QVERIFY(Folder.Enter()); }
 
     void opensFiltersSortsFitsAndExports() {
         long long pointLines = 0, commaLines = 0;
-        const QString pointLog = Folder->filePath("point.txt"), commaLog = Folder->filePath("comma.txt");
+        const QString pointLog = Folder.FilePath("point.txt"), commaLog = Folder.FilePath("comma.txt");
         WriteFile(pointLog, test_support::SyntheticLogText({.Spots = 30, .Seed = 3}, &pointLines) + "2005 damaged\r\n");
         WriteFile(commaLog, test_support::SyntheticLogText({.Spots = 20, .Seed = 4, .Separator = ',', .Header = false},
                                                            &commaLines));
@@ -70,7 +68,7 @@ private slots:
         TModalWatcher watcher;
         TTavroForm form;
         form.ChooseWorkbenchLogs = [&] { return QStringList{pointLog, commaLog}; };
-        form.OpenLogWorkbench1->trigger();
+        Action(form, "OpenLogWorkbench1")->trigger();
         TLogWorkbench* bench = OpenWorkbench();
         QVERIFY(bench);
         bench->resize(1100, 800);
@@ -142,7 +140,7 @@ private slots:
         for (TLogPlotView* plot : {bench->Butterfly, bench->Carrington, bench->Tracks, bench->Area}) {
             bench->Tabs->setCurrentWidget(plot);
             QVERIFY(bench->ExportPictureItem->isEnabled());
-            const QString base = Folder->filePath(LogPlotName(plot->Kind()));
+            const QString base = Folder.FilePath(LogPlotName(plot->Kind()));
             for (const auto& format : formats) {
                 bench->ChooseSaveFile = [&](const QString&, const QString&) { return base + "." + format.suffix; };
                 QVERIFY(bench->ExportPictureClick());
@@ -158,12 +156,12 @@ private slots:
 
         // A name of another kind, or a folder, is refused with a message and nothing written.
         bench->Tabs->setCurrentWidget(bench->Area);
-        for (const QString& bad : {Folder->filePath("area.txt"), Folder->filePath("folder.png")}) {
-            QDir().mkpath(Folder->filePath("folder.png"));
+        for (const QString& bad : {Folder.FilePath("area.txt"), Folder.FilePath("folder.png")}) {
+            QDir().mkpath(Folder.FilePath("folder.png"));
             bench->ChooseSaveFile = [&](const QString&, const QString&) { return bad; };
             QVERIFY(!bench->ExportPictureClick());
         }
-        QVERIFY(!QFile::exists(Folder->filePath("area.txt")));
+        QVERIFY(!QFile::exists(Folder.FilePath("area.txt")));
         QVERIFY(watcher.MessageTexts.size() >= 2);
         QVERIFY(watcher.MessageTexts.last().contains("not a regular file"));
         bench->close();
@@ -171,7 +169,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
 };
 
 QTEST_MAIN(LogWorkbenchTest)

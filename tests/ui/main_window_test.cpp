@@ -35,10 +35,12 @@
 #include "ui/tavro_form.hpp"
 #include "ui/tavro_intro.hpp"
 
+#include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
-using tavro::test_support::TModalWatcher;
+using namespace tavro::test_support;
 
 namespace {
 
@@ -50,7 +52,7 @@ QStringList SettingsLines() {
 }
 
 QDateTime ShownInstant(const TTavroForm& form) {
-    return QDateTime(form.DatePicker->date(), form.TimePicker->time());
+    return QDateTime(Picker(form, "DatePicker")->date(), Picker(form, "TimePicker")->time());
 }
 
 QDateTime ObservationInstant(const TTavroForm& form) {
@@ -64,11 +66,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
-    }
+    void init() { QVERIFY(Folder.Enter()); }
 
     void firstRunShowsWelcomeThenStartValues() {
         TModalWatcher watcher;
@@ -78,36 +76,36 @@ private slots:
 
         QCOMPARE(form.windowTitle(), QString("Tavro"));
         QCOMPARE(form.centralWidget()->size(), QSize(706, 414));
-        QCOMPARE(form.DatePicker->date(), QDate::currentDate());
-        QCOMPARE(form.TimePicker->time(), QTime(12, 0, 0));
+        QCOMPARE(Picker(form, "DatePicker")->date(), QDate::currentDate());
+        QCOMPARE(Picker(form, "TimePicker")->time(), QTime(12, 0, 0));
         QCOMPARE(ObservationInstant(form), ShownInstant(form));
         QCOMPARE(form.Observation.TableYear, QDate::currentDate().year());
-        QCOMPARE(form.ObserverLatBox->text(), QString("51.5"));
-        QCOMPARE(form.ObserverLongBox->text(), QString("0.5"));
-        QVERIFY(form.N150mm->isChecked());
-        QCOMPARE(form.DiamBox->text(), QLocale::system().toString(150.0, 'f', 1));
-        QCOMPARE(form.DiskDiamLabel->text(), QString("mm"));
+        QCOMPARE(EditBox(form, "ObserverLatBox")->text(), QString("51.5"));
+        QCOMPARE(EditBox(form, "ObserverLongBox")->text(), QString("0.5"));
+        QVERIFY(Action(form, "N150mm")->isChecked());
+        QCOMPARE(EditBox(form, "DiamBox")->text(), QLocale::system().toString(150.0, 'f', 1));
+        QCOMPARE(Label(form, "DiskDiamLabel")->text(), QString("mm"));
         QCOMPARE(form.Observation.DiskDiameter, 150.0);
-        QVERIFY(form.N1sqmm->isChecked() && !form.N125sqin->isChecked());
-        QCOMPARE(form.SizeLabel->text(), QString::fromUtf8("1 mm\u00b2"));
-        QVERIFY(form.DiskOrientation1->isChecked());
-        QVERIFY(!form.DiskOrientation2->isChecked() && !form.DiskOrientation3->isChecked());
-        QVERIFY(form.DateLong->isChecked() && !form.DateShort->isChecked());
-        QCOMPARE(form.DatePicker->geometry(), QRect(29, 24, 140, 24));
-        QVERIFY(form.CentralMeridian1->isChecked() && form.Equator1->isChecked());
-        QVERIFY(!form.LatLines1->isChecked() && !form.LongLines1->isChecked());
-        QVERIFY(!form.AddtoLogfile1->isEnabled());
-        QVERIFY(form.PrecisionRA3->isChecked() && form.PrecisionDec3->isChecked());
-        QVERIFY(form.PrecisionAltAzi2->isChecked() && form.PrecisionBLP2->isChecked());
-        QVERIFY(form.LogFileMessageBox1->isChecked());
-        QCOMPARE(form.PrecisionAltAzi1->text(), QString::fromUtf8("  \u00b0"));
-        QCOMPARE(form.PrecisionLL2->text(), QString::fromUtf8("0.1\u00b0"));
-        QCOMPARE(form.PrecisionRA1->text(), QString("  min"));
+        QVERIFY(Action(form, "N1sqmm")->isChecked() && !Action(form, "N125sqin")->isChecked());
+        QCOMPARE(Label(form, "SizeLabel")->text(), QString::fromUtf8("1 mm\u00b2"));
+        QVERIFY(Action(form, "DiskOrientation1")->isChecked());
+        QVERIFY(!Action(form, "DiskOrientation2")->isChecked() && !Action(form, "DiskOrientation3")->isChecked());
+        QVERIFY(Action(form, "DateLong")->isChecked() && !Action(form, "DateShort")->isChecked());
+        QCOMPARE(Picker(form, "DatePicker")->geometry(), QRect(29, 24, 140, 24));
+        QVERIFY(Action(form, "CentralMeridian1")->isChecked() && Action(form, "Equator1")->isChecked());
+        QVERIFY(!Action(form, "LatLines1")->isChecked() && !Action(form, "LongLines1")->isChecked());
+        QVERIFY(!Action(form, "AddtoLogfile1")->isEnabled());
+        QVERIFY(Action(form, "PrecisionRA3")->isChecked() && Action(form, "PrecisionDec3")->isChecked());
+        QVERIFY(Action(form, "PrecisionAltAzi2")->isChecked() && Action(form, "PrecisionBLP2")->isChecked());
+        QVERIFY(Action(form, "LogFileMessageBox1")->isChecked());
+        QCOMPARE(Action(form, "PrecisionAltAzi1")->text(), QString::fromUtf8("  \u00b0"));
+        QCOMPARE(Action(form, "PrecisionLL2")->text(), QString::fromUtf8("0.1\u00b0"));
+        QCOMPARE(Action(form, "PrecisionRA1")->text(), QString("  min"));
         // The observer boxes' handlers filled the solar position readouts.
         const TSolarPositionTexts texts = SolarPositionTexts(form.Observation);
-        QCOMPARE(form.RALabel->text(), QString::fromStdString(texts.RA->Text));
-        QCOMPARE(form.AziLabel->text(), QString::fromStdString(texts.Azi.Text));
-        QVERIFY(form.PALabel->isHidden());
+        QCOMPARE(Label(form, "RALabel")->text(), QString::fromStdString(texts.RA->Text));
+        QCOMPARE(Label(form, "AziLabel")->text(), QString::fromStdString(texts.Azi.Text));
+        QVERIFY(Label(form, "PALabel")->isHidden());
     }
 
     void steppingAFieldPastItsEndCarries_data() {
@@ -165,8 +163,8 @@ private slots:
         const QTime t = start.time();
         form.ShowInstant({s.year(), s.month(), s.day(), t.hour(), t.minute(), t.second()});
 
-        QDateTimeEdit* editor = onDate ? static_cast<QDateTimeEdit*>(form.DatePicker)
-                                       : static_cast<QDateTimeEdit*>(form.TimePicker);
+        QDateTimeEdit* editor = onDate ? static_cast<QDateTimeEdit*>(Picker(form, "DatePicker"))
+                                       : static_cast<QDateTimeEdit*>(Picker(form, "TimePicker"));
         editor->setCurrentSection(static_cast<QDateTimeEdit::Section>(section));
         editor->stepBy(steps);
 
@@ -214,15 +212,15 @@ private slots:
         QFETCH(QDateTime, expected);
         TModalWatcher watcher;
         TTavroForm form;
-        form.DateShort->trigger();
+        Action(form, "DateShort")->trigger();
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QDate s = start.date();
         const QTime t = start.time();
         form.ShowInstant({s.year(), s.month(), s.day(), t.hour(), t.minute(), t.second()});
 
-        QDateTimeEdit* editor = onDate ? static_cast<QDateTimeEdit*>(form.DatePicker)
-                                       : static_cast<QDateTimeEdit*>(form.TimePicker);
+        QDateTimeEdit* editor = onDate ? static_cast<QDateTimeEdit*>(Picker(form, "DatePicker"))
+                                       : static_cast<QDateTimeEdit*>(Picker(form, "TimePicker"));
         editor->setFocus();
         editor->setSelectedSection(onDate ? QDateTimeEdit::DaySection : QDateTimeEdit::HourSection);
         QTest::keyClicks(editor, keys);
@@ -240,20 +238,20 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ShowInstant({2026, 1, 30, 23, 59, 59});
-        form.DatePicker->setFocus();
-        form.DatePicker->setSelectedSection(QDateTimeEdit::DaySection);
-        QTest::keyClick(form.DatePicker, Qt::Key_Up);
-        QTest::keyClick(form.DatePicker, Qt::Key_Up);
+        Picker(form, "DatePicker")->setFocus();
+        Picker(form, "DatePicker")->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(Picker(form, "DatePicker"), Qt::Key_Up);
+        QTest::keyClick(Picker(form, "DatePicker"), Qt::Key_Up);
         QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 2, 1), QTime(23, 59, 59)));
 
-        form.TimePicker->setFocus();
-        form.TimePicker->setSelectedSection(QDateTimeEdit::SecondSection);
+        Picker(form, "TimePicker")->setFocus();
+        Picker(form, "TimePicker")->setSelectedSection(QDateTimeEdit::SecondSection);
         QStyleOptionSpinBox option;
-        option.initFrom(form.TimePicker);
+        option.initFrom(Picker(form, "TimePicker"));
         option.subControls = QStyle::SC_SpinBoxUp;
-        const QRect up = form.TimePicker->style()->subControlRect(
-            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, form.TimePicker);
-        QTest::mouseClick(form.TimePicker, Qt::LeftButton, {}, up.center());
+        const QRect up = Picker(form, "TimePicker")->style()->subControlRect(
+            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, Picker(form, "TimePicker"));
+        QTest::mouseClick(Picker(form, "TimePicker"), Qt::LeftButton, {}, up.center());
         QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 2, 2), QTime(0, 0, 0)));
         QCOMPARE(ShownInstant(form), QDateTime(QDate(2026, 2, 2), QTime(0, 0, 0)));
     }
@@ -265,7 +263,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ShowInstant({2026, 3, 1, 12, 0, 0});
-        auto* text = form.TimePicker->findChild<QLineEdit*>();
+        auto* text = Picker(form, "TimePicker")->findChild<QLineEdit*>();
         QVERIFY(text);
         // The first point of the minute digits ("12:00:00", positions 3 and 4).
         QPoint minute;
@@ -274,8 +272,8 @@ private slots:
                 minute = QPoint(x, text->height() / 2);
         QVERIFY(!minute.isNull());
         QTest::mouseClick(text, Qt::LeftButton, {}, minute);
-        QTest::keyClicks(form.TimePicker, "45");
-        QCOMPARE(form.TimePicker->time(), QTime(12, 45, 0));
+        QTest::keyClicks(Picker(form, "TimePicker"), "45");
+        QCOMPARE(Picker(form, "TimePicker")->time(), QTime(12, 45, 0));
         QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 3, 1), QTime(12, 45, 0)));
     }
 
@@ -286,17 +284,17 @@ private slots:
                     intro->IntroCheckBox->setChecked(true);
             });
             TTavroForm form;
-            form.PrecisionRA1->trigger();
-            form.DateShort->trigger();
-            form.DiskOrientation3->trigger();
-            form.N6in->trigger();
-            form.ObserverLatBox->setText("45.25");
-            form.IncreaseTimeWindow1->trigger();
-            form.LatLines1->trigger();
-            form.CarrRed->trigger();
-            form.LogFileMessageBox1->trigger();
+            Action(form, "PrecisionRA1")->trigger();
+            Action(form, "DateShort")->trigger();
+            Action(form, "DiskOrientation3")->trigger();
+            Action(form, "N6in")->trigger();
+            EditBox(form, "ObserverLatBox")->setText("45.25");
+            Action(form, "IncreaseTimeWindow1")->trigger();
+            Action(form, "LatLines1")->trigger();
+            Action(form, "CarrRed")->trigger();
+            Action(form, "LogFileMessageBox1")->trigger();
             form.show();
-            form.Exit->trigger();
+            Action(form, "Exit")->trigger();
             QVERIFY(!form.isVisible());
         }
         const QStringList lines = SettingsLines();
@@ -316,46 +314,46 @@ private slots:
         TModalWatcher watcher;
         TTavroForm form;
         QVERIFY(watcher.Seen.isEmpty());  // the Welcome window was ticked away
-        QVERIFY(form.PrecisionRA1->isChecked() && !form.PrecisionRA3->isChecked());
-        QVERIFY(form.DateShort->isChecked() && !form.DateLong->isChecked());
-        QCOMPARE(form.DatePicker->geometry(), QRect(54, 24, 75, 24));
-        QCOMPARE(form.TimePicker->geometry(), QRect(174, 24, 84, 24));
-        QVERIFY(form.DiskOrientation3->isChecked() && !form.DiskOrientation1->isChecked());
-        QVERIFY(!form.PALabel->isHidden());
-        QVERIFY(form.N6in->isChecked());
-        QCOMPARE(form.DiskDiamLabel->text(), QString("in"));
+        QVERIFY(Action(form, "PrecisionRA1")->isChecked() && !Action(form, "PrecisionRA3")->isChecked());
+        QVERIFY(Action(form, "DateShort")->isChecked() && !Action(form, "DateLong")->isChecked());
+        QCOMPARE(Picker(form, "DatePicker")->geometry(), QRect(54, 24, 75, 24));
+        QCOMPARE(Picker(form, "TimePicker")->geometry(), QRect(174, 24, 84, 24));
+        QVERIFY(Action(form, "DiskOrientation3")->isChecked() && !Action(form, "DiskOrientation1")->isChecked());
+        QVERIFY(!Label(form, "PALabel")->isHidden());
+        QVERIFY(Action(form, "N6in")->isChecked());
+        QCOMPARE(Label(form, "DiskDiamLabel")->text(), QString("in"));
         QCOMPARE(form.Observation.DiskDiameter, 6 * 25.4);
-        QCOMPARE(form.ObserverLatBox->text(), QString("45.25"));
-        QVERIFY(form.LatLines1->isChecked() && form.Equator1->isChecked());
-        QVERIFY(form.CarrRed->isChecked() && !form.CarrBlack->isChecked());
-        QVERIFY(!form.LogFileMessageBox1->isChecked());
-        QVERIFY(!form.AddtoLogfile1->isEnabled());
+        QCOMPARE(EditBox(form, "ObserverLatBox")->text(), QString("45.25"));
+        QVERIFY(Action(form, "LatLines1")->isChecked() && Action(form, "Equator1")->isChecked());
+        QVERIFY(Action(form, "CarrRed")->isChecked() && !Action(form, "CarrBlack")->isChecked());
+        QVERIFY(!Action(form, "LogFileMessageBox1")->isChecked());
+        QVERIFY(!Action(form, "AddtoLogfile1")->isEnabled());
     }
 
     void precisionCommandsRewriteTheReadouts() {
         TModalWatcher watcher;
         TTavroForm form;
-        const QString before = form.RALabel->text();
+        const QString before = Label(form, "RALabel")->text();
 
-        form.PrecisionRA1->trigger();
+        Action(form, "PrecisionRA1")->trigger();
         const TSolarPositionTexts position = SolarPositionTexts(form.Observation);
-        QCOMPARE(form.RALabel->text(), QString::fromStdString(position.RA->Text));
-        QVERIFY(form.RALabel->text() != before);
-        QCOMPARE(form.RALabel->x(), *position.RA->Left);
-        QVERIFY(form.PrecisionRA1->isChecked() && !form.PrecisionRA3->isChecked());
+        QCOMPARE(Label(form, "RALabel")->text(), QString::fromStdString(position.RA->Text));
+        QVERIFY(Label(form, "RALabel")->text() != before);
+        QCOMPARE(Label(form, "RALabel")->x(), *position.RA->Left);
+        QVERIFY(Action(form, "PrecisionRA1")->isChecked() && !Action(form, "PrecisionRA3")->isChecked());
 
-        form.PrecisionBLP1->trigger();
-        form.PrecisionDia1->trigger();
+        Action(form, "PrecisionBLP1")->trigger();
+        Action(form, "PrecisionDia1")->trigger();
         const TSolarParameterTexts parameters = SolarParameterTexts(form.Observation);
-        QCOMPARE(form.B0Label->text(), QString::fromStdString(parameters.B0.Text));
-        QCOMPARE(form.B0Label->x(), *parameters.B0.Left);
-        QCOMPARE(form.DiamLabel->text(), QString::fromStdString(parameters.Diameter));
-        QVERIFY(form.PrecisionBLP1->isChecked() && !form.PrecisionBLP2->isChecked());
+        QCOMPARE(Label(form, "B0Label")->text(), QString::fromStdString(parameters.B0.Text));
+        QCOMPARE(Label(form, "B0Label")->x(), *parameters.B0.Left);
+        QCOMPARE(Label(form, "DiamLabel")->text(), QString::fromStdString(parameters.Diameter));
+        QVERIFY(Action(form, "PrecisionBLP1")->isChecked() && !Action(form, "PrecisionBLP2")->isChecked());
 
         // Alt-azimuth orientation brings the parallactic-angle column and its menu caption.
-        form.DiskOrientation3->trigger();
-        QVERIFY(!form.PALabel->isHidden() && !form.PACaption->isHidden());
-        QCOMPARE(form.AltAzi1->title(), QString("Alt, Azi && Par Angle"));
+        Action(form, "DiskOrientation3")->trigger();
+        QVERIFY(!Label(form, "PALabel")->isHidden() && !Label(form, "PACaption")->isHidden());
+        QCOMPARE(Menu(form, "AltAzi1")->title(), QString("Alt, Azi && Par Angle"));
     }
 
     // In both orientations and at every precision each readout stands clear of
@@ -370,9 +368,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.ShowInstant({2026, 6, 21, 12, 0, 0});
         form.DatePickerChange();
-        form.XCoordBox->setText("-40");
-        form.YCoordBox->setText("-25");
-        form.SizeBox->setText("12");
+        EditBox(form, "XCoordBox")->setText("-40");
+        EditBox(form, "YCoordBox")->setText("-25");
+        EditBox(form, "SizeBox")->setText("12");
         const auto textWidth = [](const QLabel* label) {
             return label->fontMetrics().horizontalAdvance(label->text());
         };
@@ -389,33 +387,33 @@ private slots:
                 }
             }
         };
-        for (QAction* orientation : {form.DiskOrientation1, form.DiskOrientation3}) {
+        for (QAction* orientation : {Action(form, "DiskOrientation1"), Action(form, "DiskOrientation3")}) {
             orientation->trigger();
             for (int p = 1; p <= 3; ++p) {
-                QList<QAction*>{form.PrecisionRA1, form.PrecisionRA2, form.PrecisionRA3}[p - 1]->trigger();
-                QList<QAction*>{form.PrecisionDec1, form.PrecisionDec2, form.PrecisionDec3}[p - 1]->trigger();
-                QList<QAction*>{form.PrecisionAltAzi1, form.PrecisionAltAzi2, form.PrecisionAltAzi3}[p - 1]->trigger();
-                (p == 1 ? form.PrecisionBLP1 : form.PrecisionBLP2)->trigger();
-                (p == 1 ? form.PrecisionDia1 : form.PrecisionDia2)->trigger();
-                (p == 1 ? form.PrecisionLL1 : form.PrecisionLL2)->trigger();
-                (p == 1 ? form.PrecisionArea1 : form.PrecisionArea2)->trigger();
-                (p == 2 ? form.N125sqin : form.N1sqmm)->trigger();
+                QList<QAction*>{Action(form, "PrecisionRA1"), Action(form, "PrecisionRA2"), Action(form, "PrecisionRA3")}[p - 1]->trigger();
+                QList<QAction*>{Action(form, "PrecisionDec1"), Action(form, "PrecisionDec2"), Action(form, "PrecisionDec3")}[p - 1]->trigger();
+                QList<QAction*>{Action(form, "PrecisionAltAzi1"), Action(form, "PrecisionAltAzi2"), Action(form, "PrecisionAltAzi3")}[p - 1]->trigger();
+                (p == 1 ? Action(form, "PrecisionBLP1") : Action(form, "PrecisionBLP2"))->trigger();
+                (p == 1 ? Action(form, "PrecisionDia1") : Action(form, "PrecisionDia2"))->trigger();
+                (p == 1 ? Action(form, "PrecisionLL1") : Action(form, "PrecisionLL2"))->trigger();
+                (p == 1 ? Action(form, "PrecisionArea1") : Action(form, "PrecisionArea2"))->trigger();
+                (p == 2 ? Action(form, "N125sqin") : Action(form, "N1sqmm"))->trigger();
                 const QString where = orientation->text() + QString(" precision %1:").arg(p);
-                QList<QLabel*> position{form.RALabel, form.DecLabel, form.AltLabel, form.AziLabel};
-                if (form.PALabel->isVisible())
-                    position << form.PALabel;
+                QList<QLabel*> position{Label(form, "RALabel"), Label(form, "DecLabel"), Label(form, "AltLabel"), Label(form, "AziLabel")};
+                if (Label(form, "PALabel")->isVisible())
+                    position << Label(form, "PALabel");
                 checkRow(where, position);
-                checkRow(where, {form.B0Label, form.L0Label, form.PLabel, form.DiamLabel, form.CRLabel});
-                checkRow(where, {form.LatLabel, form.LongLabel, form.AreaLabel, form.SunspotCRLabel});
-                QVERIFY2(form.SizeLabel->x() >= form.SizeBox->x() + form.SizeBox->width() &&
-                             form.SizeLabel->x() + textWidth(form.SizeLabel) <= form.GroupBox4->width() - 4,
-                         qPrintable(where + " " + form.SizeLabel->text()));
+                checkRow(where, {Label(form, "B0Label"), Label(form, "L0Label"), Label(form, "PLabel"), Label(form, "DiamLabel"), Label(form, "CRLabel")});
+                checkRow(where, {Label(form, "LatLabel"), Label(form, "LongLabel"), Label(form, "AreaLabel"), Label(form, "SunspotCRLabel")});
+                QVERIFY2(Label(form, "SizeLabel")->x() >= EditBox(form, "SizeBox")->x() + EditBox(form, "SizeBox")->width() &&
+                             Label(form, "SizeLabel")->x() + textWidth(Label(form, "SizeLabel")) <= GroupBox(form, "GroupBox4")->width() - 4,
+                         qPrintable(where + " " + Label(form, "SizeLabel")->text()));
             }
         }
         // The captions above the boxes stand below the frame line, clear of it.
-        for (QLabel* caption : {form.DiskDiam2Label, form.SizeCaption}) {
+        for (QLabel* caption : {Label(form, "DiskDiam2Label"), Label(form, "SizeCaption")}) {
             QVERIFY2(caption->y() >= kFrameLine + 5, qPrintable(caption->text()));
-            QVERIFY2(caption->y() + caption->fontMetrics().height() <= form.DiamBox->y(), qPrintable(caption->text()));
+            QVERIFY2(caption->y() + caption->fontMetrics().height() <= EditBox(form, "DiamBox")->y(), qPrintable(caption->text()));
         }
     }
 
@@ -427,10 +425,10 @@ private slots:
                 message = box->text();
         });
         TTavroForm form;
-        form.ObserverLatBox->setText(foreign);
+        EditBox(form, "ObserverLatBox")->setText(foreign);
         QVERIFY(message.contains(foreign));
         QCOMPARE(form.Observation.ObserverLat, 51.5);
-        form.ObserverLatBox->setText("40");
+        EditBox(form, "ObserverLatBox")->setText("40");
         QCOMPARE(form.Observation.ObserverLat, 40.0);
     }
 
@@ -454,22 +452,61 @@ private slots:
         QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
     }
 
+    // A diameter that is no preset is saved with its unit and comes back
+    // through the "Other" command of that unit, its value in the box.
+    void aSavedDiameterThatIsNoPresetIsRestored_data() {
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<double>("millimetres");
+        QTest::newRow("137.5 mm") << "Othermm" << 137.5 << "mm" << 137.5;
+        QTest::newRow("4.5 in") << "Otherin" << 4.5 << "in" << 4.5 * 25.4;  // 114.3 mm
+    }
+
+    void aSavedDiameterThatIsNoPresetIsRestored() {
+        QFETCH(QString, other);
+        QFETCH(double, value);
+        QFETCH(QString, unit);
+        QFETCH(double, millimetres);
+        const QByteArray otherName = other.toLatin1();
+        {
+            TModalWatcher watcher([](QWidget* modal) {
+                if (auto* intro = qobject_cast<TIntroForm*>(modal))
+                    intro->IntroCheckBox->setChecked(true);
+            });
+            TTavroForm form;
+            Action(form, otherName)->trigger();
+            EditBox(form, "DiamBox")->setText(QLocale::system().toString(value));
+            QCOMPARE(form.Observation.DiskDiameter, millimetres);
+            form.show();
+            Action(form, "Exit")->trigger();
+        }
+        TModalWatcher watcher;
+        TTavroForm form;
+        QVERIFY(Action(form, otherName)->isChecked());
+        for (const char* preset : {"N100mm", "N125mm", "N150mm", "N4in", "N5in", "N6in"})
+            QVERIFY2(!Action(form, preset)->isChecked(), preset);
+        QCOMPARE(Label(form, "DiskDiamLabel")->text(), unit);
+        QCOMPARE(EditBox(form, "DiamBox")->text(), QLocale::system().toString(value));
+        QCOMPARE(form.Observation.DiskDiameter, millimetres);
+    }
+
     void editBoxesKeepTheirRanges() {
         TModalWatcher watcher;
         TTavroForm form;
-        form.ObserverLatBox->setText("90.5");
+        EditBox(form, "ObserverLatBox")->setText("90.5");
         QCOMPARE(form.Observation.ObserverLat, 51.5);
-        form.ObserverLongBox->setText("200");
+        EditBox(form, "ObserverLongBox")->setText("200");
         QCOMPARE(form.Observation.ObserverLong, -160.0);
-        form.SizeBox->setText("-1");
+        EditBox(form, "SizeBox")->setText("-1");
         QCOMPARE(form.Observation.SpotSquares, 0.0);
 
         // A diameter in inches too large to hold in millimetres is ignored, so the
         // disk, the log and the settings never see an infinite size.
-        form.Otherin->trigger();
-        form.DiamBox->setText("2");
+        Action(form, "Otherin")->trigger();
+        EditBox(form, "DiamBox")->setText("2");
         QCOMPARE(form.Observation.DiskDiameter, 2 * 25.4);
-        form.DiamBox->setText("1" + QString(307, '0'));
+        EditBox(form, "DiamBox")->setText("1" + QString(307, '0'));
         QCOMPARE(form.Observation.DiskDiameter, 2 * 25.4);
     }
 
@@ -489,27 +526,28 @@ private slots:
             }
         });
         TTavroForm form;
-        form.About->trigger();
+        Action(form, "About")->trigger();
         QCOMPARE(watcher.Seen.last(), QString("tavro::TAboutForm"));
         // The version and the licence are shown, every line whole and apart from the others.
         QVERIFY(aboutTexts.contains("Version 3.2"));
         QVERIFY(aboutTexts.contains("Licence: GPL-3.0-or-later"));
         QVERIFY(aboutLabelsFit);
-        form.Welcome1->trigger();
+        Action(form, "Welcome1")->trigger();
         QCOMPARE(watcher.Seen.last(), QString("tavro::TIntroForm"));
 
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.Contents1->trigger();
-        QVERIFY(form.HelpWindow && form.HelpWindow->isVisible());
+        Action(form, "Contents1")->trigger();
+        const auto* help = form.findChild<THelpWindow*>("HelpWindow");
+        QVERIFY(help && help->isVisible());
         // The help window opens centred over the main window.
-        const QPoint offset = form.HelpWindow->frameGeometry().center() - form.frameGeometry().center();
+        const QPoint offset = help->frameGeometry().center() - form.frameGeometry().center();
         QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
-        QVERIFY(form.HelpWindow->Browser->toPlainText().contains("tavro-cli datafile"));
+        QVERIFY(help->Browser->toPlainText().contains("tavro-cli datafile"));
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
 };
 
 QTEST_MAIN(MainWindowTest)

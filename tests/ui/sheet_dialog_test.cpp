@@ -21,10 +21,12 @@
 #include "ui/sheet_dialog.hpp"
 #include "ui/tavro_form.hpp"
 
+#include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
 
 using namespace tavro;
-using tavro::test_support::TModalWatcher;
+using namespace tavro::test_support;
 
 namespace {
 
@@ -51,37 +53,35 @@ class SheetDialogTest : public QObject {
 
 private slots:
     void init() {
-        Folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(Folder->isValid());
-        QVERIFY(QDir::setCurrent(Folder->path()));
+        QVERIFY(Folder.Enter());
         {
             TModalWatcher welcome;
             Form = std::make_unique<TTavroForm>();
         }
         // A low October Sun, alt-azimuth, flipped, on a 6 inch card.
-        Form->DatePicker->setDate(QDate(2026, 10, 10));
-        Form->TimePicker->setTime(QTime(7, 30, 0));
-        Form->DiskOrientation3->trigger();
-        Form->FlipMenu->trigger();
-        Form->DiamBox->setText("152.4");
+        Picker(*Form, "DatePicker")->setDate(QDate(2026, 10, 10));
+        Picker(*Form, "TimePicker")->setTime(QTime(7, 30, 0));
+        Action(*Form, "DiskOrientation3")->trigger();
+        Action(*Form, "FlipMenu")->trigger();
+        EditBox(*Form, "DiamBox")->setText("152.4");
     }
 
     void cleanup() { Form.reset(); }
 
     void savesThePdfOfTheWindowsObservation() {
-        const QString path = Folder->filePath("window.pdf");
+        const QString path = Folder.FilePath("window.pdf");
         TModalWatcher watcher(OnSheetDialog([&](TSheetDialog& dialog) {
             dialog.ChooseSaveFile = [&] { return std::optional<QString>(path); };
             dialog.PageBox->setCurrentIndex(1);
             dialog.SaveButton->click();
         }));
-        Form->PrintSheet1->trigger();
+        Action(*Form, "PrintSheet1")->trigger();
         QCOMPARE(watcher.Seen, QList<QString>{"tavro::TSheetDialog"});
         QVERIFY(QFile::exists(path));
 
         const QString text = PdfText(path);
-        for (QLabel* readout : {Form->B0Label, Form->L0Label, Form->PLabel, Form->DiamLabel, Form->CRLabel,
-                                Form->PALabel})
+        for (QLabel* readout : {Label(*Form, "B0Label"), Label(*Form, "L0Label"), Label(*Form, "PLabel"), Label(*Form, "DiamLabel"), Label(*Form, "CRLabel"),
+                                Label(*Form, "PALabel")})
             QVERIFY2(text.contains(readout->text().trimmed()), qPrintable(readout->text() + "\n" + text));
         for (const char* expected : {"2026-10-10", "07:30:00 UT", "AltAzimuth, flipped", "Disk 152.4 mm (6.00 in)",
                                      "print at 100%"})
@@ -90,21 +90,21 @@ private slots:
 
     void previewOpensAndCloses() {
         TModalWatcher watcher(OnSheetDialog([](TSheetDialog& dialog) { dialog.PreviewButton->click(); }));
-        Form->PrintSheet1->trigger();
+        Action(*Form, "PrintSheet1")->trigger();
         // The watcher notes the sheet dialog again once the preview over it has closed.
         QCOMPARE(watcher.Seen.mid(0, 2), (QList<QString>{"tavro::TSheetDialog", "QPrintPreviewDialog"}));
     }
 
     void aDiskTooLargeForThePaperIsNamedAndNothingIsWritten() {
-        Form->DiamBox->setText("200");
-        const QString path = Folder->filePath("large.pdf");
+        EditBox(*Form, "DiamBox")->setText("200");
+        const QString path = Folder.FilePath("large.pdf");
         QString summary;
         TModalWatcher watcher(OnSheetDialog([&](TSheetDialog& dialog) {
             summary = dialog.SummaryLabel->text();
             dialog.ChooseSaveFile = [&] { return std::optional<QString>(path); };
             dialog.SaveButton->click();
         }));
-        Form->PrintSheet1->trigger();
+        Action(*Form, "PrintSheet1")->trigger();
         QVERIFY(summary.contains("the largest is 179.0 mm"));
         QCOMPARE(watcher.MessageTexts.size(), 1);
         QVERIFY(watcher.MessageTexts[0].contains("a disk of 200.0 mm does not fit"));
@@ -112,7 +112,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> Folder;
+    TFreshWorkingFolder Folder;
     std::unique_ptr<TTavroForm> Form;
 };
 
