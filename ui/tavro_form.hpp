@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "observation/date_time_entry.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "observation/observation.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/settings_file.hpp"
@@ -292,11 +293,11 @@ private:
     using WidthCommand = TWidthCommandResult (*)(const TPickerLayout&, const TWidthItems&);
     void ApplyWidthCommand(WidthCommand command);
     TTrackingChecks TrackingChecks() const;
-    void ReenterSpot();
+    void EnterNumber(TEditBox box, const QLineEdit* edit);
+    void ShowEntry(const TEntryRefresh& refresh);
     void SetDiameterUnit(bool inches);
     void SetDiameterPreset(QAction* item, bool inches, double size);
     void SetDiameterOther(QAction* item, bool inches);
-    void DiameterFollowUp();
     void SelectGridCommand(bool millimetre);
     void TurnPicture(int& sign);
     void ToggleLines(QAction* item, bool& shown);

@@ -19,7 +19,7 @@
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/number_check.hpp"
-#include "observation/edit_box_rules.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/log_file.hpp"
 #include "observation/rotation_tracking.hpp"
@@ -177,34 +177,16 @@ std::optional<double> Converted(const std::string& text) {
     return value;
 }
 
-// Applies an entry with the box's rule and runs what the window runs after it.
+// Applies an entry as the window does: the unit of a diameter is chosen first
+// (the window's menu), then the core applies the converted text.
 void Enter(TObservation& obs, TBox box, const std::string& text) {
     const std::optional<double> value = Converted(text);
     if (!value) return;
-    std::optional<double> accepted;
-    switch (box) {
-        case TBox::X: obs.SpotX = *value; break;
-        case TBox::Y: obs.SpotY = *value; break;
-        case TBox::Size:
-            if ((accepted = AcceptedSpotSquares(*value))) obs.SpotSquares = *accepted;
-            break;
-        case TBox::Lat:
-            if ((accepted = AcceptedObserverLat(*value))) obs.ObserverLat = *accepted;
-            break;
-        case TBox::Long:
-            if ((accepted = AcceptedObserverLong(*value))) obs.ObserverLong = *accepted;
-            break;
-        case TBox::DiamMm:
-        case TBox::DiamIn:
-            if ((accepted = AcceptedDiskDiameter(*value, box == TBox::DiamIn, obs.MmPerInch))) {
-                obs.DiskDiameter = *accepted;
-                obs.DiameterInInches = box == TBox::DiamIn;
-            }
-            break;
-    }
-    InterpolateEphemeris(obs);
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
+    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,        TEditBox::SpotY,        TEditBox::SpotSquares,
+                                       TEditBox::ObserverLat,  TEditBox::ObserverLong, TEditBox::DiskDiameter,
+                                       TEditBox::DiskDiameter};
+    if (box == TBox::DiamMm || box == TBox::DiamIn) obs.DiameterInInches = box == TBox::DiamIn;
+    ResumeTracking(obs, ApplyEntry(obs, kEditBoxes[static_cast<int>(box)], *value).Suspended);
 }
 
 // Every text the user sees for the observation: the readouts, the log line and
