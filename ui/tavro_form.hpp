@@ -161,6 +161,7 @@ public:
     void TimePickerChange();
     void InstantStepped(TInstantField field, int steps);
     void RecalculationChain(const TInstant& previous);
+    void ShowRecalculated(const TInstant& previous);
     void DateShortClick();
     void DateLongClick();
     void IncreaseDateWindow1Click();
