@@ -6,6 +6,9 @@ namespace tavro {
 // Gregorian leap-year rule, applied to every year.
 bool IsLeapYear(int year);
 
+// The number of days of `month` (1 to 12) in `year`, February by the rule above.
+int DaysInMonth(int year, int month);
+
 // Julian date of a UT instant. Day 0 is the last day of the previous month.
 // Dates before 15 October 1582 get no Gregorian correction.
 double JulianDate(int year, int month, int day, int hour, int minute, double second);

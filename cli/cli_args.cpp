@@ -62,11 +62,6 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t digits, int&
     return std::from_chars(first, last, value).ec == std::errc();
 }
 
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 TCliDate ParseDate(std::string_view text) {

@@ -39,13 +39,8 @@ using test_support::TEmptyWorkingFolder;
 constexpr TDiskOrientation kOrientations[] = {TDiskOrientation::Equatorial, TDiskOrientation::RotationAxis,
                                               TDiskOrientation::AltAzimuth};
 
-int DaysIn(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 TInstant NextDay(TInstant t) {
-    if (++t.Day > DaysIn(t.Year, t.Month)) {
+    if (++t.Day > DaysInMonth(t.Year, t.Month)) {
         t.Day = 1;
         if (++t.Month > 12) {
             t.Month = 1;
@@ -69,7 +64,7 @@ public:
         }
         TObservation obs = found->second;
         const int month = std::uniform_int_distribution<int>(1, 12)(random);
-        const int day = std::uniform_int_distribution<int>(1, DaysIn(year, month))(random);
+        const int day = std::uniform_int_distribution<int>(1, DaysInMonth(year, month))(random);
         std::uniform_int_distribution<int> sixty(0, 59);
         obs.SetInstant({year, month, day, std::uniform_int_distribution<int>(0, 23)(random), sixty(random),
                          sixty(random)});
@@ -129,7 +124,7 @@ TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
     TObservation obs;
     for (int year = 1979; year <= 2030; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= DaysIn(year, month); ++day) {
+            for (int day = 1; day <= DaysInMonth(year, month); ++day) {
                 if (year == 1979 && !(month == 12 && day == 31)) continue;
                 const TInstant next = NextDay({year, month, day, 0, 0, 0});
                 const TInstant around[] = {{year, month, day, 23, 59, 59},
