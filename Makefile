@@ -11,7 +11,7 @@ PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchm
             libeigen3-dev libcfitsio-dev libexiv2-dev qt6-image-formats-plugins
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test package tables clean
+.PHONY: deps configure build run test package tables series clean
 
 deps:
 	@missing=""; \
@@ -59,6 +59,11 @@ package: build
 # Regenerates the committed built-in yearly tables from the precise ephemeris.
 tables: build
 	$(BUILD_DIR)/tools/tavro-gen-tables astro/builtin_tables_data.cpp
+
+# Regenerates the committed Chebyshev table of the precise ephemeris (a few seconds).
+series: configure
+	cmake --build $(BUILD_DIR) --target tavro-gen-series
+	$(BUILD_DIR)/tools/tavro-gen-series ephemeris/sun_series_table_data.cpp
 
 clean:
 	rm -rf $(BUILD_DIR)
@@ -134,7 +139,7 @@ $(BENCH_DIR)/build.ninja:
 
 bench: bench-deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
-	  tavro_bench_log tavro_bench_sheet tavro_output_digest tavro_precise_bound
+	  tavro_bench_log tavro_bench_sheet tavro_bench_image tavro_output_digest tavro_precise_bound
 
 bench-run: bench
 	@mkdir -p $(BENCH_RESULTS)
@@ -145,10 +150,11 @@ bench-run: bench
 	  --benchmark_out=$(BENCH_RESULTS)/log.json
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_sheet $(BENCH_FLAGS) \
 	  --benchmark_out=$(BENCH_RESULTS)/sheet.json
+	$(BENCH_DIR)/bench/tavro_bench_image $(BENCH_FLAGS) --benchmark_out=$(BENCH_RESULTS)/image.json
 	$(BENCH_DIR)/bench/tavro_bench_reduce 1000000 $(BENCH_RESULTS)/reduce.json
 	@echo
 	@python3 bench/summary.py $(BENCH_RESULTS)/core.json $(BENCH_RESULTS)/disk.json $(BENCH_RESULTS)/log.json \
-	  $(BENCH_RESULTS)/sheet.json \
+	  $(BENCH_RESULTS)/sheet.json $(BENCH_RESULTS)/image.json \
 	  $(BENCH_RESULTS)/reduce.json
 
 bench-compare: bench
