@@ -10,6 +10,11 @@ bool IsLeapYear(int year) {
     return year % 400 == 0;
 }
 
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 namespace {
 
 // True from 15 October 1582 on, the first day of the Gregorian calendar.
@@ -42,12 +47,9 @@ double JulianDate(int year, int month, int day, int hour, int minute, double sec
 double J2000JulianDate() { return JulianDate(2000, 1, 1, 12, 0, 0); }
 
 void StepDayWalk(int year, int& month, int& day) {
-    // The day counter that first falls beyond each month (February by leap year).
-    static constexpr int kFirstDayBeyond[] = {32, 0, 32, 31, 32, 31, 32, 32, 31, 32, 31};
     ++day;
     if (month < 1 || month > 11) return;  // December ends the walk: no carry
-    const int beyond = month == 2 ? (IsLeapYear(year) ? 30 : 29) : kFirstDayBeyond[month - 1];
-    if (day == beyond) {
+    if (day == DaysInMonth(year, month) + 1) {
         day = 1;
         ++month;
     }

@@ -6,10 +6,14 @@ namespace tavro {
 // Gregorian leap-year rule, applied to every year.
 bool IsLeapYear(int year);
 
+// The number of days of `month` (1 to 12) in `year`, February by the rule above.
+int DaysInMonth(int year, int month);
+
 // Julian date of a UT instant by Duffett-Smith's algorithm (Practical Astronomy
-// with your Calculator, 3rd ed. 1988, section 4), exact but for the rounding of the day fraction. Day 0 is the last day
-// of the previous month. Dates before 15 October 1582 get no Gregorian
-// correction, i.e. they are taken in the Julian calendar.
+// with your Calculator, 3rd ed. 1988, section 4), exact but for the rounding of
+// the day fraction. Day 0 is the last day of the previous month. Dates before
+// 15 October 1582 get no Gregorian correction, i.e. they are taken in the
+// Julian calendar.
 double JulianDate(int year, int month, int day, int hour, int minute, double second);
 
 // J2000.0, 2000 January 1 at 12h, as a Julian date from JulianDate.

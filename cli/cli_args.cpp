@@ -62,11 +62,6 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t digits, int&
     return std::from_chars(first, last, value).ec == std::errc();
 }
 
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 TCliDate ParseDate(std::string_view text) {
@@ -91,15 +86,35 @@ TCliTime ParseTime(std::string_view text) {
     return time;
 }
 
-double ParseNumber(std::string_view option, std::string_view text, double low, double high) {
+namespace {
+
+// A finite number written whole in `text`, without a leading "+".
+std::optional<double> FiniteNumber(std::string_view text) {
     double value = 0;
     const char* first = text.data();
     const char* last = first + text.size();
     auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value) || value < low ||
-        value > high)
-        throw UsageError("invalid value for " + std::string(option) + ": " + QuotedText(text));
+    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+[[noreturn]] void ThrowInvalidValue(std::string_view option, std::string_view text) {
+    throw UsageError("invalid value for " + std::string(option) + ": " + QuotedText(text));
+}
+
+}  // namespace
+
+double ParseNumber(std::string_view option, std::string_view text, double low, double high) {
+    const std::optional<double> value = FiniteNumber(text);
+    if (!value || *value < low || *value > high) ThrowInvalidValue(option, text);
+    return *value;
+}
+
+double ParseAccepted(std::string_view option, std::string_view text, TEditBoxRule rule) {
+    const std::optional<double> value = FiniteNumber(text);
+    const std::optional<double> accepted = value ? rule(*value) : std::nullopt;
+    if (!accepted) ThrowInvalidValue(option, text);
+    return *accepted;
 }
 
 TCliDate TodayUtc() {

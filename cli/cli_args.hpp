@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "observation/edit_box_rules.hpp"
+
 namespace tavro::cli {
 
 // A usage error: its message is printed on one line and the tool exits with 2.
@@ -58,6 +60,9 @@ TCliDate ParseDate(std::string_view text);
 TCliTime ParseTime(std::string_view text);
 // A whole decimal number within [low, high]. Throws UsageError naming the option.
 double ParseNumber(std::string_view option, std::string_view text, double low, double high);
+// A whole decimal number as `rule` (one of the edit boxes' rules) accepts and
+// stores it. Throws UsageError naming the option.
+double ParseAccepted(std::string_view option, std::string_view text, TEditBoxRule rule);
 // Today's date from the system clock, in UT.
 TCliDate TodayUtc();
 

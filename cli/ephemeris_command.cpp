@@ -36,14 +36,10 @@ constexpr const char* kUsage =
     "              instant as it is read, the instant first. A line that is not an\n"
     "              instant stops the run with exit status 2.\n";
 
-// Moves `obs` to an instant and interpolates, building the year table only when
-// the year differs from the table's, so a run of many instants builds each
-// year's table once. `source` tells where the table of the current year came from.
-void MoveToInstant(TObservation& obs, TTableSource& source, const TCliInstant& instant) {
-    obs.SetInstant({instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
-                    instant.Time.Minute, instant.Time.Second});
-    if (obs.TableYear != obs.ObsYear) source = SetTableYear(obs, obs.ObsYear);
-    InterpolateEphemeris(obs);
+// The core's instant of a command-line instant.
+TInstant CoreInstant(const TCliInstant& instant) {
+    return {instant.Date.Year, instant.Date.Month, instant.Date.Day,
+            instant.Time.Hour, instant.Time.Minute, instant.Time.Second};
 }
 
 // The output fields in order.
@@ -87,23 +83,21 @@ int RunOneInstant(const TArguments& arguments, const std::string& format) {
     const TCliInstant instant{date ? ParseDate(*date) : TodayUtc(),
                               time ? ParseTime(*time) : TCliTime{12, 0, 0}};
     TObservation obs = ObserverFor(arguments);
-    TTableSource source = TTableSource::Computed;
-    MoveToInstant(obs, source, instant);
-    const TOutputFields fields = Fields(obs, source);
+    MoveToInstant(obs, CoreInstant(instant));
+    const TOutputFields fields = Fields(obs, obs.TableSource);
     const std::string output = format == "json"  ? JsonObject(fields)
                                : format == "csv" ? CsvHeader(fields) + CsvRow(fields)
-                                                 : PlainText(instant, obs, source);
+                                                 : PlainText(instant, obs, obs.TableSource);
     return WriteStandardOutput(output);
 }
 
 // Every instant of the file, one CSV row each, written as it is read.
 int RunInstantsFile(const TArguments& arguments, const std::string& path) {
     TObservation obs = ObserverFor(arguments);
-    TTableSource source = TTableSource::Computed;
     bool first = true;
     ForEachInstant(path, [&](const TCliInstant& instant) {
-        MoveToInstant(obs, source, instant);
-        TOutputFields fields = Fields(obs, source);
+        MoveToInstant(obs, CoreInstant(instant));
+        TOutputFields fields = Fields(obs, obs.TableSource);
         fields.insert(fields.begin(), TOutputField{"instant", InstantText(instant), true});
         if (first) std::fputs(CsvHeader(fields).c_str(), stdout);
         first = false;

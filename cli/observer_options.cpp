@@ -5,11 +5,8 @@ namespace tavro::cli {
 
 TObservation ObserverFor(const TArguments& arguments) {
     TObservation obs;
-    if (const auto lat = arguments.Value("--lat")) obs.ObserverLat = ParseNumber("--lat", *lat, -90, 90);
-    if (const auto lon = arguments.Value("--long")) {
-        const double longitude = ParseNumber("--long", *lon, -180, 360);
-        obs.ObserverLong = longitude > 180 ? longitude - 360 : longitude;
-    }
+    if (const auto lat = arguments.Value("--lat")) obs.ObserverLat = ParseAccepted("--lat", *lat, AcceptedObserverLat);
+    if (const auto lon = arguments.Value("--long")) obs.ObserverLong = ParseAccepted("--long", *lon, AcceptedObserverLong);
     return obs;
 }
 

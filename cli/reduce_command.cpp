@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +17,9 @@
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
 #include "cli/line_reader.hpp"
+#include "fileio/number_token.hpp"
 #include "fileio/replace_file.hpp"
+#include "observation/edit_box_rules.hpp"
 #include "observation/log_file.hpp"
 #include "observation/observation.hpp"
 #include "observation/spot_area.hpp"
@@ -113,19 +114,21 @@ constexpr std::array<TColumnInfo, 12> kColumns{{
     {"long", TColumn::Long, false},
 }};
 
-// The allowed range of a numeric input and how to say it.
+// What a numeric input accepts, by the rule of the window's edit box for it
+// (the value to store, or nothing), and how to say it.
 struct TRange {
-    double Low, High;
-    bool LowIncluded;
+    TEditBoxRule Accept;
     const char* Text;
 };
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr TRange kAnyNumber{-kInfinity, kInfinity, true, "a number"};
-constexpr TRange kSquaresRange{0.0, kInfinity, true, "0 or more"};
-constexpr TRange kDiskRange{0.0, kInfinity, false, "more than 0"};
-constexpr TRange kLatitudeRange{-90.0, 90.0, true, "from -90 to 90"};
-constexpr TRange kLongitudeRange{-180.0, 360.0, true, "from -180 to 360"};
+std::optional<double> AnyNumber(double value) { return value; }
+std::optional<double> DiskInMillimetres(double value) { return AcceptedDiskDiameter(value, false, 1.0); }
+
+constexpr TRange kAnyNumber{AnyNumber, "a number"};
+constexpr TRange kSquaresRange{AcceptedSpotSquares, "0 or more"};
+constexpr TRange kDiskRange{DiskInMillimetres, "more than 0"};
+constexpr TRange kLatitudeRange{AcceptedObserverLat, "from -90 to 90"};
+constexpr TRange kLongitudeRange{AcceptedObserverLong, "from -180 to 360"};
 
 // What every row starts from: the options, or the window's start values.
 struct TRowDefaults {
@@ -158,18 +161,9 @@ void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
 
 // Each parser gives no value for text it does not accept; the caller says where.
 std::optional<double> ReadNumber(std::string_view text, const TRange& range) {
-    // One "+" may stand where from_chars takes only "-"; never a sign after a sign.
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (!text.empty() && text.front() == '-') return std::nullopt;
-    }
     double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [end, ec] = std::from_chars(text.data(), last, value);
-    if (text.empty() || ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    const bool aboveLow = range.LowIncluded ? value >= range.Low : value > range.Low;
-    if (!aboveLow || value > range.High) return std::nullopt;
-    return value;
+    if (!ParseNumberToken(text, value) || !std::isfinite(value)) return std::nullopt;
+    return range.Accept(value);
 }
 
 std::optional<bool> ReadSwitch(std::string_view text) {
@@ -191,9 +185,6 @@ std::optional<bool> ReadGridIsMillimetre(std::string_view text) {
     return std::nullopt;
 }
 
-// The window stores an eastern longitude above 180 as the equivalent western one.
-double StoredLongitude(double entered) { return entered > 180.0 ? entered - 360.0 : entered; }
-
 template <typename T>
 T RequireOption(const TArguments& arguments, const std::string& option, std::optional<T> value) {
     if (!value) throw UsageError("invalid value for " + option + ": " + QuotedText(*arguments.Value(option)));
@@ -209,7 +200,6 @@ TRowDefaults ReadDefaults(const TArguments& arguments) {
     number("--disk", kDiskRange, defaults.DiskDiameter);
     number("--lat", kLatitudeRange, defaults.ObserverLat);
     number("--long", kLongitudeRange, defaults.ObserverLong);
-    defaults.ObserverLong = StoredLongitude(defaults.ObserverLong);
     if (auto text = arguments.Value("--orientation"))
         defaults.Orientation = RequireOption(arguments, "--orientation", ReadOrientation(*text));
     if (auto text = arguments.Value("--grid"))
@@ -306,9 +296,7 @@ void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string
             case TColumn::Squares: obs.SpotSquares = NumberField(column, text, kSquaresRange); break;
             case TColumn::Disk: obs.DiskDiameter = NumberField(column, text, kDiskRange); break;
             case TColumn::Lat: obs.ObserverLat = NumberField(column, text, kLatitudeRange); break;
-            case TColumn::Long:
-                obs.ObserverLong = StoredLongitude(NumberField(column, text, kLongitudeRange));
-                break;
+            case TColumn::Long: obs.ObserverLong = NumberField(column, text, kLongitudeRange); break;
             case TColumn::Orientation:
                 obs.Orientation =
                     RequireField(column, text, ReadOrientation(text), "equatorial, altazimuth or rotation");

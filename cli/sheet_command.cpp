@@ -13,7 +13,6 @@
 #include "cli/disk_options.hpp"
 #include "cli/observer_options.hpp"
 #include "observation/interpolation.hpp"
-#include "observation/year_table.hpp"
 #include "ui/sheet/sheet_pdf.hpp"
 
 namespace tavro::cli {
@@ -105,9 +104,7 @@ int RunSheetCommand(std::span<const std::string_view> args) {
     const std::string fit = SheetFitProblem(request.Page, request.Kind, obs.DiskDiameter);
     if (!fit.empty()) throw UsageError(fit);
 
-    obs.SetInstant({day.Year, day.Month, day.Day, clock.Hour, clock.Minute, clock.Second});
-    SetTableYear(obs, obs.ObsYear);
-    InterpolateEphemeris(obs);
+    MoveToInstant(obs, {day.Year, day.Month, day.Day, clock.Hour, clock.Minute, clock.Second});
 
     const auto application = StartGuiApplication();
     std::string error;

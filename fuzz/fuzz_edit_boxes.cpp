@@ -3,7 +3,7 @@
 // in the order x, y, size, latitude, longitude, diameter in mm, diameter in
 // inches. A text that passes the number check is converted as the window does
 // (a "," stands for the decimal separator of a locale that uses it) and applied
-// with the box's rule and its follow-up computations. Whatever was typed, every
+// by the core as the window applies it. Whatever was typed, every
 // readout must show numbers and the settings must read back.
 #include <charconv>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "astro/number_check.hpp"
-#include "observation/edit_box_rules.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/spot_area.hpp"
 #include "observation/spot_reduction.hpp"
@@ -39,34 +39,14 @@ std::optional<double> Converted(std::string_view text) {
     return value;
 }
 
+// Applies an entry as the window does: the unit of a diameter is chosen first
+// (the window's menu), then the core applies the value.
 void Apply(TObservation& obs, TBox box, double value) {
-    std::optional<double> accepted;
-    switch (box) {
-        case TBox::X: obs.SpotX = value; break;
-        case TBox::Y: obs.SpotY = value; break;
-        case TBox::Size:
-            if ((accepted = AcceptedSpotSquares(value))) obs.SpotSquares = *accepted;
-            UpdateSpotArea(obs);
-            return;
-        case TBox::Lat:
-            if ((accepted = AcceptedObserverLat(value))) obs.ObserverLat = *accepted;
-            InterpolateEphemeris(obs);
-            return;
-        case TBox::Long:
-            if ((accepted = AcceptedObserverLong(value))) obs.ObserverLong = *accepted;
-            InterpolateEphemeris(obs);
-            return;
-        case TBox::DiamMm:
-        case TBox::DiamIn:
-            if ((accepted = AcceptedDiskDiameter(value, box == TBox::DiamIn, obs.MmPerInch))) {
-                obs.DiskDiameter = *accepted;
-                obs.DiameterInInches = box == TBox::DiamIn;
-            }
-            break;
-        case TBox::Count: return;
-    }
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
+    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,        TEditBox::SpotY,        TEditBox::SpotSquares,
+                                       TEditBox::ObserverLat,  TEditBox::ObserverLong, TEditBox::DiskDiameter,
+                                       TEditBox::DiskDiameter};
+    if (box == TBox::DiamMm || box == TBox::DiamIn) obs.DiameterInInches = box == TBox::DiamIn;
+    ResumeTracking(obs, ApplyEntry(obs, kEditBoxes[static_cast<int>(box)], value).Suspended);
 }
 
 const TObservation& StartingObservation() {

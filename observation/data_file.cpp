@@ -7,6 +7,7 @@
 #include "astro/calendar.hpp"
 #include "fileio/number_token.hpp"
 #include "fileio/regular_file_input.hpp"
+#include "fileio/token_reader.hpp"
 
 namespace tavro {
 
@@ -22,48 +23,6 @@ constexpr int kRotationLimit = 1000000;
 
 constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-bool IsBlank(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Splits a byte stream into whitespace-separated tokens without ever holding
-// more than one bounded token in memory.
-class TTokenReader {
-public:
-    explicit TTokenReader(std::streambuf& buffer) : buffer_(buffer) {}
-
-    // Reads the next token; false at the end of the input or when the token
-    // is longer than `limit` characters.
-    bool Next(std::size_t limit, std::string& token) {
-        token.clear();
-        int c = SkipBlanks();
-        while (c != kEnd && !IsBlank(c)) {
-            if (token.size() == limit) return false;
-            token.push_back(char(c));
-            buffer_.sbumpc();
-            c = buffer_.sgetc();
-        }
-        return !token.empty();
-    }
-
-    // True when only whitespace remains.
-    bool AtEnd() { return SkipBlanks() == kEnd; }
-
-private:
-    static constexpr int kEnd = std::char_traits<char>::eof();
-
-    int SkipBlanks() {
-        int c = buffer_.sgetc();
-        while (c != kEnd && IsBlank(c)) {
-            buffer_.sbumpc();
-            c = buffer_.sgetc();
-        }
-        return c;
-    }
-
-    std::streambuf& buffer_;
-};
 
 bool ParseMonth(std::string_view text, int& month) {
     for (std::size_t i = 0; i < kMonthNames.size(); ++i) {

@@ -9,11 +9,6 @@ namespace tavro {
 
 namespace {
 
-int MonthLength(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // Days since 1 March of year 0 in the proleptic Gregorian calendar, and back.
 long long DayNumber(int year, int month, int day) {
     const long long y = month <= 2 ? static_cast<long long>(year) - 1 : year;
@@ -90,7 +85,7 @@ TInstant AddMonths(const TInstant& t, long long months) {
     TInstant moved = t;
     moved.Year = static_cast<int>(index / 12);
     moved.Month = static_cast<int>(index % 12) + 1;
-    moved.Day = std::min(t.Day, MonthLength(moved.Year, moved.Month));
+    moved.Day = std::min(t.Day, DaysInMonth(moved.Year, moved.Month));
     return moved;
 }
 

@@ -10,6 +10,9 @@ namespace tavro {
 // ignores the entry and its member keeps its value. The sunspot's x and y take
 // any finite number.
 
+// One of the rules below, for callers that choose a rule per input.
+using TEditBoxRule = std::optional<double> (*)(double entry);
+
 // The sunspot's size in grid squares: 0 or more.
 std::optional<double> AcceptedSpotSquares(double entry);
 

@@ -148,4 +148,10 @@ void InterpolateBetweenDays(TObservation& obs, const TDayEphemeris& today, const
     ComputeHorizonValues(obs);
 }
 
+void MoveToInstant(TObservation& obs, const TInstant& instant) {
+    obs.SetInstant(instant);
+    if (obs.TableYear != obs.ObsYear) SetTableYear(obs, obs.ObsYear);
+    InterpolateEphemeris(obs);
+}
+
 }  // namespace tavro

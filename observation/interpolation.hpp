@@ -18,6 +18,11 @@ namespace tavro {
 // If even the rebuilt table lacks the date, the outputs keep their values.
 void InterpolateEphemeris(TObservation& obs);
 
+// Moves `obs` to `instant` and interpolates, building the year table first
+// when the instant's year is not the table's: a run of many instants builds
+// each year's table once. obs.TableSource says which source the table came from.
+void MoveToInstant(TObservation& obs, const TInstant& instant);
+
 // The part of InterpolateEphemeris after the two records are found: `today`
 // holds the observation date, `next` the day after it (or `today` again when
 // there is none), from whatever keeps the tables.

@@ -125,11 +125,6 @@ private:
     char separator_;
 };
 
-int DaysInMonth(int year, int month) {
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[static_cast<std::size_t>(month - 1)];
-}
-
 // Hands out the lines of a stream one at a time, holding at most
 // kMaxLogLineBytes + 1 bytes of a line however long it is.
 class TBoundedLineReader {

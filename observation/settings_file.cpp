@@ -5,11 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <system_error>
 
 #include "fileio/number_token.hpp"
 #include "fileio/regular_file_input.hpp"
 #include "fileio/replace_file.hpp"
+#include "fileio/token_reader.hpp"
 #include "observation/date_time_entry.hpp"
 #include "observation/edit_box_rules.hpp"
 
@@ -21,23 +23,14 @@ namespace {
 // keeps the reader's memory bounded whatever the file holds.
 constexpr std::size_t kMaxTokenLength = 64;
 
-// Whitespace-separated tokens of a stream, ignoring the line structure.
-class TTokenReader {
+// The settings' values, each read from the next token of the stream.
+class TSettingsTokens {
 public:
-    explicit TTokenReader(std::istream& in) : Buffer(in.rdbuf()) {}
-
-    bool Next(std::string& token) {
-        token.clear();
-        if (Buffer == nullptr) return false;
-        int c = Buffer->sbumpc();
-        while (c != EOF && IsSpace(c)) c = Buffer->sbumpc();
-        while (c != EOF && !IsSpace(c)) {
-            if (token.size() == kMaxTokenLength) return false;
-            token.push_back(static_cast<char>(c));
-            c = Buffer->sbumpc();
-        }
-        return !token.empty();
+    explicit TSettingsTokens(std::streambuf* buffer) {
+        if (buffer != nullptr) Tokens.emplace(*buffer);
     }
+
+    bool Next(std::string& token) { return Tokens && Tokens->Next(kMaxTokenLength, token); }
 
     bool Bool(bool& value) {
         std::string t;
@@ -95,11 +88,7 @@ public:
     }
 
 private:
-    static bool IsSpace(int c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-    }
-
-    std::streambuf* Buffer;
+    std::optional<TTokenReader> Tokens;
 };
 
 // The saved members take their start values.
@@ -137,14 +126,14 @@ void ApplyStartValues(TObservation& obs) {
     obs.LogMessageOff = start.LogMessageOff;
 }
 
-bool ReadLayout(TTokenReader& r, TPickerLayout& l) {
+bool ReadLayout(TSettingsTokens& r, TPickerLayout& l) {
     return r.Int(l.DatePickerLeft) && r.Int(l.DatePickerWidth) && r.Int(l.TimePickerLeft) &&
            r.Int(l.TimePickerWidth) && r.Int(l.UTCaptionLeft) && r.Int(l.UTCaptionWidth);
 }
 
 // Reads the tokens of the 25 lines in order, each straight into its place;
 // false at the first one missing or not parsing.
-bool ReadTokens(TTokenReader& r, TObservation& obs, TSettingsReadResult& result) {
+bool ReadTokens(TSettingsTokens& r, TObservation& obs, TSettingsReadResult& result) {
     if (!r.Bool(obs.HideWelcome) || !r.Int(obs.FlipSign) || !r.Int(obs.MirrorSign)) return false;
     char unit = ' ';
     if (!r.FirstLetter(unit) || !r.Real(result.DiameterValue)) return false;
@@ -249,7 +238,7 @@ TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs) {
     ApplyStartValues(obs);
     TSettingsReadResult result;
     if (in.rdbuf() != nullptr) SkipByteOrderMark(*in.rdbuf());
-    TTokenReader reader(in);
+    TSettingsTokens reader(in.rdbuf());
     result.Status = ReadTokens(reader, obs, result) ? TSettingsStatus::Complete
                                                    : TSettingsStatus::Incomplete;
     ApplyCorrections(obs, result);

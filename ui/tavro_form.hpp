@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include "observation/date_time_entry.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "observation/observation.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/settings_file.hpp"
@@ -83,6 +84,7 @@ public:
     void TimePickerChange();
     void InstantStepped(TInstantField field, int steps);
     void RecalculationChain(const TInstant& previous);
+    void ShowRecalculated(const TInstant& previous);
     void DateShortClick();
     void DateLongClick();
     void IncreaseDateWindow1Click();
@@ -292,11 +294,11 @@ private:
     using WidthCommand = TWidthCommandResult (*)(const TPickerLayout&, const TWidthItems&);
     void ApplyWidthCommand(WidthCommand command);
     TTrackingChecks TrackingChecks() const;
-    void ReenterSpot();
+    void EnterNumber(TEditBox box, const QLineEdit* edit);
+    void ShowEntry(const TEntryRefresh& refresh);
     void SetDiameterUnit(bool inches);
     void SetDiameterPreset(QAction* item, bool inches, double size);
     void SetDiameterOther(QAction* item, bool inches);
-    void DiameterFollowUp();
     void SelectGridCommand(bool millimetre);
     void TurnPicture(int& sign);
     void ToggleLines(QAction* item, bool& shown);

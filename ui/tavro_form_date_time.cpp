@@ -9,7 +9,6 @@
 #include "observation/date_time_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/rotation_tracking.hpp"
-#include "observation/year_table.hpp"
 #include "ui/instant_editor.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_form.hpp"
@@ -68,9 +67,8 @@ void TTavroForm::InstantStepped(TInstantField field, int steps) {
 
 // The year table follows the year of the instant; then everything is recalculated.
 void TTavroForm::TakeInstant(const TInstant& previous) {
-    if (Observation.ObsYear != Observation.TableYear)
-        SetTableYear(Observation, Observation.ObsYear);
-    RecalculationChain(previous);
+    MoveToInstant(Observation, Observation.Instant());
+    ShowRecalculated(previous);
 }
 
 // Everything that depends on the instant, in order: the ephemeris with the
@@ -78,6 +76,11 @@ void TTavroForm::TakeInstant(const TInstant& previous) {
 // by the rotation tracks), its readouts, the picture and the area.
 void TTavroForm::RecalculationChain(const TInstant& previous) {
     InterpolateEphemeris(Observation);
+    ShowRecalculated(previous);
+}
+
+// What follows the interpolation: the readouts, the tracks, the picture.
+void TTavroForm::ShowRecalculated(const TInstant& previous) {
     ShowSolarPosition();
     ShowSolarParameters();
     UpdateRotationTracking(Observation, previous);

@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sunspot and observer edit boxes, the disk-diameter commands and the grid
-// commands: each accepted entry stores its member and runs what depends on it.
+// commands: each entry goes to the core, and the window shows what it changed.
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "observation/edit_box_rules.hpp"
-#include "observation/interpolation.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/spot_area.hpp"
-#include "observation/spot_reduction.hpp"
 #include "ui/locale_numbers.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/readout_label.hpp"
@@ -21,18 +19,6 @@ TTrackingChecks TTavroForm::TrackingChecks() const {
     return {RotationCarrington->isChecked(), RotationDifferential->isChecked()};
 }
 
-// The spot was entered again: reduce and show it with the tracks suspended, so
-// the picture shows the spot itself and the next recalculation starts from it.
-void TTavroForm::ReenterSpot() {
-    const TTrackingChecks checks = TrackingChecks();
-    SuspendTracking(Observation, checks);
-    ReduceSpotPosition(Observation);
-    ShowSpotPosition();
-    RedrawDisk();
-    ShowSpotArea();
-    ResumeTracking(Observation, checks);
-}
-
 void TTavroForm::ShowSpotArea() {
     const TAreaReadout readout = UpdateSpotArea(Observation);
     SetLabelText(AreaLabel, FromCore(readout.Text));
@@ -41,76 +27,31 @@ void TTavroForm::ShowSpotArea() {
         SetLeft(AreaLabel, *readout.Left);
 }
 
-void TTavroForm::XCoordBoxChange() {
-    if (const auto value = EnteredNumber(XCoordBox->text())) {
-        Observation.SpotX = *value;
-        ReenterSpot();
-    }
+// A number typed in a box is applied by the core.
+void TTavroForm::EnterNumber(TEditBox box, const QLineEdit* edit) {
+    if (const auto value = EnteredNumber(edit->text()))
+        ShowEntry(ApplyEntry(Observation, box, *value));
 }
 
-void TTavroForm::YCoordBoxChange() {
-    if (const auto value = EnteredNumber(YCoordBox->text())) {
-        Observation.SpotY = *value;
-        ReenterSpot();
+// Shows what an entry changed, then turns on again the tracks it suspended.
+void TTavroForm::ShowEntry(const TEntryRefresh& refresh) {
+    if (refresh.SolarPosition)
+        ShowSolarPosition();
+    if (refresh.Spot) {
+        ShowSpotPosition();
+        RedrawDisk();
     }
-}
-
-void TTavroForm::SizeBoxChange() {
-    const auto entry = EnteredNumber(SizeBox->text());
-    if (const auto value = entry ? AcceptedSpotSquares(*entry) : std::nullopt) {
-        Observation.SpotSquares = *value;
+    if (refresh.Area)
         ShowSpotArea();
-    }
+    ResumeTracking(Observation, refresh.Suspended);
 }
 
-void TTavroForm::ObserverLatBoxChange() {
-    const auto entry = EnteredNumber(ObserverLatBox->text());
-    if (const auto value = entry ? AcceptedObserverLat(*entry) : std::nullopt) {
-        Observation.ObserverLat = *value;
-        InterpolateEphemeris(Observation);
-        ShowSolarPosition();
-    }
-}
-
-void TTavroForm::ObserverLongBoxChange() {
-    const auto entry = EnteredNumber(ObserverLongBox->text());
-    if (const auto value = entry ? AcceptedObserverLong(*entry) : std::nullopt) {
-        Observation.ObserverLong = *value;
-        InterpolateEphemeris(Observation);
-        ShowSolarPosition();
-    }
-}
-
-void TTavroForm::DiamBoxChange() {
-    const auto entry = EnteredNumber(DiamBox->text());
-    const bool inches = DiskDiamLabel->text() == "in";
-    if (const auto value = entry ? AcceptedDiskDiameter(*entry, inches, Observation.MmPerInch) : std::nullopt) {
-        Observation.DiskDiameter = *value;
-        DiameterFollowUp();
-    }
-}
-
-// After a new diameter each checked track is re-entered from x and y, then the
-// spot is reduced and shown with the tracks on again.
-void TTavroForm::DiameterFollowUp() {
-    const TTrackingChecks checks = TrackingChecks();
-    if (checks.Carrington) {
-        Observation.CarringtonOn = false;
-        Observation.CarrRefSet = false;
-        XCoordBoxChange();
-        YCoordBoxChange();
-    }
-    if (checks.Differential) {
-        Observation.DifferentialOn = false;
-        XCoordBoxChange();
-        YCoordBoxChange();
-    }
-    ReduceSpotPosition(Observation);
-    ShowSpotPosition();
-    RedrawDisk();
-    ShowSpotArea();
-    ResumeTracking(Observation, checks);
-}
+void TTavroForm::XCoordBoxChange() { EnterNumber(TEditBox::SpotX, XCoordBox); }
+void TTavroForm::YCoordBoxChange() { EnterNumber(TEditBox::SpotY, YCoordBox); }
+void TTavroForm::SizeBoxChange() { EnterNumber(TEditBox::SpotSquares, SizeBox); }
+void TTavroForm::ObserverLatBoxChange() { EnterNumber(TEditBox::ObserverLat, ObserverLatBox); }
+void TTavroForm::ObserverLongBoxChange() { EnterNumber(TEditBox::ObserverLong, ObserverLongBox); }
+void TTavroForm::DiamBoxChange() { EnterNumber(TEditBox::DiskDiameter, DiamBox); }
 
 void TTavroForm::SetDiameterUnit(bool inches) {
     Observation.DiameterInInches = inches;
@@ -119,11 +60,10 @@ void TTavroForm::SetDiameterUnit(bool inches) {
 
 void TTavroForm::SetDiameterPreset(QAction* item, bool inches, double size) {
     SetDiameterUnit(inches);
-    Observation.DiskDiameter = inches ? size * Observation.MmPerInch : size;
     DiamBox->setText(OneDecimalText(size));
     DiamBox->setReadOnly(true);
     CheckOnly(item, {N100mm, N125mm, N150mm, Othermm, N4in, N5in, N6in, Otherin});
-    DiameterFollowUp();
+    ShowEntry(ApplyEntry(Observation, TEditBox::DiskDiameter, size));
 }
 
 void TTavroForm::SetDiameterOther(QAction* item, bool inches) {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "observation/diameter_choice.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/settings_file.hpp"
 #include "observation/spot_reduction.hpp"
@@ -94,32 +95,16 @@ void TTavroForm::FormCreate() {
 // Runs the diameter command that the saved unit and value choose; a value that
 // is no preset goes into the box for the "Other" command of its unit.
 void TTavroForm::SelectSavedDiameter(const TSettingsReadResult& saved) {
-    const double value = saved.DiameterValue;
-    if (saved.DiameterUnit == ' ') {
-        N150mmClick();
-    } else if (saved.DiameterUnit == 'm') {
-        if (value == 100)
-            N100mmClick();
-        else if (value == 125)
-            N125mmClick();
-        else if (value == 150)
-            N150mmClick();
-        else {
-            DiamBox->setText(ShortestText(value));
-            OthermmClick();
-        }
-    } else if (saved.DiameterUnit == 'i') {
-        if (value == 4)
-            N4inClick();
-        else if (value == 5)
-            N5inClick();
-        else if (value == 6)
-            N6inClick();
-        else {
-            DiamBox->setText(ShortestText(value));
-            OtherinClick();
-        }
+    const auto choice = SavedDiameterChoice(saved);
+    if (!choice)
+        return;
+    QAction* const presetItems[] = {N100mm, N125mm, N150mm, N4in, N5in, N6in};  // kDiameterPresets' order
+    if (choice->Preset) {
+        SetDiameterPreset(presetItems[*choice->Preset], choice->Inches, choice->Size);
+        return;
     }
+    DiamBox->setText(ShortestText(choice->Size));
+    SetDiameterOther(choice->Inches ? Otherin : Othermm, choice->Inches);
 }
 
 // Closing the window, by "Exit" or otherwise, keeps the choices for the next run.

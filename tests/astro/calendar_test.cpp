@@ -60,6 +60,20 @@ TEST(StepDayWalk, WalksEveryMonthToItsLastDay) {
     EXPECT_EQ(MonthLengthsOfWalk(2000), leap);
 }
 
+// The month lengths of the Gregorian calendar (30 days hath September...),
+// February by the leap-year rule, in every year the program takes.
+TEST(DaysInMonth, GivesTheCalendarsMonthLengths) {
+    const std::array<int, 12> common = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int year : {1601, 1900, 2000, 2015, 2024, 2100, 9999}) {
+        for (int month = 1; month <= 12; ++month) {
+            const int expected = month == 2 && IsLeapYear(year) ? 29 : common[month - 1];
+            EXPECT_EQ(DaysInMonth(year, month), expected) << year << "-" << month;
+        }
+    }
+    EXPECT_EQ(DaysInMonth(2000, 2), 29);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28);
+}
+
 TEST(StepDayWalk, NthStepYieldsNthDayOfYear) {
     struct Case { int Year, DayOfYear, Month, Day; };
     const Case cases[] = {

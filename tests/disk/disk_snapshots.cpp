@@ -19,7 +19,6 @@
 #include "observation/observation.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/spot_reduction.hpp"
-#include "observation/year_table.hpp"
 #include "ui/disk/disk_painter.hpp"
 
 namespace {
@@ -27,14 +26,8 @@ namespace {
 using namespace tavro;
 
 void SetInstant(TObservation& obs, const QDateTime& at) {
-    obs.ObsYear = at.date().year();
-    obs.ObsMonth = at.date().month();
-    obs.ObsDay = at.date().day();
-    obs.ObsHour = at.time().hour();
-    obs.ObsMinute = at.time().minute();
-    obs.ObsSecond = at.time().second();
-    if (obs.TableYear != obs.ObsYear) SetTableYear(obs, obs.ObsYear);
-    InterpolateEphemeris(obs);
+    MoveToInstant(obs, {at.date().year(), at.date().month(), at.date().day(), at.time().hour(), at.time().minute(),
+                        at.time().second()});
 }
 
 TObservation StartObservation() {

@@ -19,7 +19,7 @@
 #include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/number_check.hpp"
-#include "observation/edit_box_rules.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/log_file.hpp"
 #include "observation/rotation_tracking.hpp"
@@ -39,13 +39,8 @@ using test_support::TEmptyWorkingFolder;
 constexpr TDiskOrientation kOrientations[] = {TDiskOrientation::Equatorial, TDiskOrientation::RotationAxis,
                                               TDiskOrientation::AltAzimuth};
 
-int DaysIn(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 TInstant NextDay(TInstant t) {
-    if (++t.Day > DaysIn(t.Year, t.Month)) {
+    if (++t.Day > DaysInMonth(t.Year, t.Month)) {
         t.Day = 1;
         if (++t.Month > 12) {
             t.Month = 1;
@@ -69,7 +64,7 @@ public:
         }
         TObservation obs = found->second;
         const int month = std::uniform_int_distribution<int>(1, 12)(random);
-        const int day = std::uniform_int_distribution<int>(1, DaysIn(year, month))(random);
+        const int day = std::uniform_int_distribution<int>(1, DaysInMonth(year, month))(random);
         std::uniform_int_distribution<int> sixty(0, 59);
         obs.SetInstant({year, month, day, std::uniform_int_distribution<int>(0, 23)(random), sixty(random),
                          sixty(random)});
@@ -129,7 +124,7 @@ TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
     TObservation obs;
     for (int year = 1979; year <= 2030; ++year) {
         for (int month = 1; month <= 12; ++month) {
-            for (int day = 1; day <= DaysIn(year, month); ++day) {
+            for (int day = 1; day <= DaysInMonth(year, month); ++day) {
                 if (year == 1979 && !(month == 12 && day == 31)) continue;
                 const TInstant next = NextDay({year, month, day, 0, 0, 0});
                 const TInstant around[] = {{year, month, day, 23, 59, 59},
@@ -177,34 +172,16 @@ std::optional<double> Converted(const std::string& text) {
     return value;
 }
 
-// Applies an entry with the box's rule and runs what the window runs after it.
+// Applies an entry as the window does: the unit of a diameter is chosen first
+// (the window's menu), then the core applies the converted text.
 void Enter(TObservation& obs, TBox box, const std::string& text) {
     const std::optional<double> value = Converted(text);
     if (!value) return;
-    std::optional<double> accepted;
-    switch (box) {
-        case TBox::X: obs.SpotX = *value; break;
-        case TBox::Y: obs.SpotY = *value; break;
-        case TBox::Size:
-            if ((accepted = AcceptedSpotSquares(*value))) obs.SpotSquares = *accepted;
-            break;
-        case TBox::Lat:
-            if ((accepted = AcceptedObserverLat(*value))) obs.ObserverLat = *accepted;
-            break;
-        case TBox::Long:
-            if ((accepted = AcceptedObserverLong(*value))) obs.ObserverLong = *accepted;
-            break;
-        case TBox::DiamMm:
-        case TBox::DiamIn:
-            if ((accepted = AcceptedDiskDiameter(*value, box == TBox::DiamIn, obs.MmPerInch))) {
-                obs.DiskDiameter = *accepted;
-                obs.DiameterInInches = box == TBox::DiamIn;
-            }
-            break;
-    }
-    InterpolateEphemeris(obs);
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
+    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,        TEditBox::SpotY,        TEditBox::SpotSquares,
+                                       TEditBox::ObserverLat,  TEditBox::ObserverLong, TEditBox::DiskDiameter,
+                                       TEditBox::DiskDiameter};
+    if (box == TBox::DiamMm || box == TBox::DiamIn) obs.DiameterInInches = box == TBox::DiamIn;
+    ResumeTracking(obs, ApplyEntry(obs, kEditBoxes[static_cast<int>(box)], *value).Suspended);
 }
 
 // Every text the user sees for the observation: the readouts, the log line and

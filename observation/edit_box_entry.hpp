@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "observation/observation.hpp"
+#include "observation/rotation_tracking.hpp"
+
+namespace tavro {
+
+// The number edit boxes of the main window.
+enum class TEditBox { SpotX, SpotY, SpotSquares, ObserverLat, ObserverLong, DiskDiameter };
+
+// What an entry changed, for the caller to show again: the solar position
+// readouts (right ascension to parallactic angle), the spot's readouts and the
+// picture, the area readout. `Suspended` holds the tracks the entry turned off
+// so that the picture shows the re-entered spot itself; the caller turns them
+// on again with ResumeTracking once it has shown the rest.
+struct TEntryRefresh {
+    bool SolarPosition = false;
+    bool Spot = false;
+    bool Area = false;
+    TTrackingChecks Suspended;
+};
+
+// Applies a converted entry `value` of `box` to `obs` with the box's rule
+// (edit_box_rules) and runs what depends on it: x and y reduce the spot again
+// with the tracks suspended; the size computes the area; latitude and longitude
+// interpolate the ephemeris again (the horizon coordinates); the diameter, in
+// the unit of DiameterInInches, reduces the spot again and makes a checked
+// Carrington track capture the re-entered spot at the next recalculation. An
+// entry the rule refuses changes nothing and asks for nothing to be shown.
+// The tracks on are those the user checked: an entry comes between commands,
+// never while a command has the tracks suspended.
+TEntryRefresh ApplyEntry(TObservation& obs, TEditBox box, double value);
+
+}  // namespace tavro
