@@ -112,6 +112,10 @@ public:
     // replaced) open in a workbench window of their own.
     QAction* OpenLogWorkbench1 = nullptr;
     std::function<QStringList()> ChooseWorkbenchLogs;
+    // "Open Image...": the picture it asks for (a file dialog unless replaced)
+    // opens in an image window of its own beside this one.
+    QAction* OpenImage1 = nullptr;
+    std::function<QString()> ChooseImageFile;
     QAction* PrintSheet1 = nullptr;
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
@@ -153,6 +157,9 @@ public:
     // Shows an instant in the date and time editors without running their
     // handlers, and takes it into the observation.
     void ShowInstant(const TInstant& instant);
+    // Takes an instant as if it had been typed: shown, then everything that
+    // depends on it recalculated.
+    void EnterInstant(const TInstant& instant);
 
     // Date and time entry and the recalculation chain. A typed date or time is
     // taken as typed; a step of either editor moves the whole instant.
@@ -248,6 +255,7 @@ public:
     void OpenLogfile1Click();
     void AddtoLogfile1Click();
     void OpenLogWorkbench1Click();
+    void OpenImage1Click();
 
     // "Print Observing Sheet...": the true-scale sheet for the window's observation.
     void PrintSheet1Click();

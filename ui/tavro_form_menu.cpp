@@ -28,6 +28,7 @@ void TTavroForm::BuildMainMenu() {
     OpenLogfile1 = File1->addAction("&Open Logfile...");
     AddtoLogfile1 = File1->addAction("&Add to Logfile");
     OpenLogWorkbench1 = File1->addAction("Open Log Wor&kbench...");
+    OpenImage1 = File1->addAction("Open &Image...");
     PrintSheet1 = File1->addAction("&Print Observing Sheet...");
     File1->addSeparator();
     WriteDataFile1 = File1->addAction("&Write Data File for This Year");
@@ -131,6 +132,7 @@ void TTavroForm::BuildMainMenu() {
     OnClick(OpenLogfile1, &TTavroForm::OpenLogfile1Click);
     OnClick(AddtoLogfile1, &TTavroForm::AddtoLogfile1Click);
     OnClick(OpenLogWorkbench1, &TTavroForm::OpenLogWorkbench1Click);
+    OnClick(OpenImage1, &TTavroForm::OpenImage1Click);
     OnClick(PrintSheet1, &TTavroForm::PrintSheet1Click);
     OnClick(Exit, &TTavroForm::ExitClick);
     OnClick(WriteDataFile1, &TTavroForm::WriteDataFile1Click);
