@@ -18,33 +18,38 @@ constexpr std::size_t kBufferBytes = 64 * 1024;
 
 }  // namespace
 
-TRegularFileInput::TRegularFileInput(const std::filesystem::path& path) {
-    name_ = PrintableName(path);
-    const std::string& name = name_;
+int OpenRegularFileForReading(const std::filesystem::path& path, std::string& error) {
+    const std::string name = PrintableName(path);
     if (path.native().find('\0') != std::string::npos) {
-        error_ = "cannot read " + name + ": the name holds a NUL byte";
-        return;
+        error = "cannot read " + name + ": the name holds a NUL byte";
+        return -1;
     }
     // The kind is checked before opening, so a device is never opened at all,
     // and again on the open file, in case the name changed in between; the
     // open never waits, so a FIFO put there meanwhile cannot block.
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
-        error_ = "cannot read " + name + ": " + SystemReason(errno);
-        return;
+        error = "cannot read " + name + ": " + SystemReason(errno);
+        return -1;
     }
     const int fd = S_ISREG(status.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     if (fd < 0 && S_ISREG(status.st_mode)) {
-        error_ = "cannot read " + name + ": " + SystemReason(errno);
-        return;
+        error = "cannot read " + name + ": " + SystemReason(errno);
+        return -1;
     }
     if (fd >= 0 && ::fstat(fd, &status) != 0) status.st_mode = 0;
     if (!S_ISREG(status.st_mode)) {
         if (fd >= 0) ::close(fd);
-        error_ = "cannot read " + name + ": it is " + FileKindText(status.st_mode) + ", not a regular file";
-        return;
+        error = "cannot read " + name + ": it is " + FileKindText(status.st_mode) + ", not a regular file";
+        return -1;
     }
-    fd_ = fd;
+    return fd;
+}
+
+TRegularFileInput::TRegularFileInput(const std::filesystem::path& path) {
+    name_ = PrintableName(path);
+    fd_ = OpenRegularFileForReading(path, error_);
+    if (fd_ < 0) return;
     buffer_.resize(kBufferBytes);
     setg(buffer_.data(), buffer_.data(), buffer_.data());
 }

@@ -33,6 +33,11 @@ private:
     std::string error_;
 };
 
+// Opens `path` for reading only when it is a regular file (after links), as
+// TRegularFileInput does: returns the descriptor (close-on-exec; a read never
+// waits) for the caller to close, or -1 with `error` naming the file and why.
+int OpenRegularFileForReading(const std::filesystem::path& path, std::string& error);
+
 // Skips a UTF-8 byte order mark at the current position of `in`, if one is
 // there; any other bytes are left unread.
 void SkipByteOrderMark(std::streambuf& in);

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image/limb_fit.hpp"
+#include "image/pixel_image.hpp"
+#include "image/pixel_point.hpp"
+#include "observation/observation.hpp"
+
+namespace tavro {
+
+// A spot's area measured on the picture. When `valid` is false, `failure`
+// says why and the figures mean nothing.
+//  - `pixels`: the area the spot covers on the picture, square pixels;
+//  - `millionths`: its area on the Sun in millionths of the visible
+//    hemisphere, each part corrected for its own foreshortening (divided by
+//    the cosine of its heliocentric angle), so a spot spread over a range of
+//    distances from the centre is measured as it is;
+//  - `gridSquares`: the same projected area counted in the window's grid
+//    squares (GridSquareArea mm^2 on a disk of DiskDiameter mm), the number
+//    the observer types into SpotSquares;
+//  - `gridMillionths`: the window's own area from that count, corrected once
+//    at the spot's centroid (UpdateSpotArea with the centroid as the spot);
+//  - `centroid`: the centre of the spot's projected area on the picture.
+struct TSpotArea {
+  bool valid = false;
+  std::string failure;
+  double pixels = 0.0;
+  double millionths = 0.0;
+  double gridSquares = 0.0;
+  double gridMillionths = 0.0;
+  TPixelPoint centroid;
+};
+
+// The area inside a closed outline of three or more corners (the last corner
+// joins the first). Parts of the outline beyond the limb do not count.
+TSpotArea AreaOfOutline(const std::vector<TPixelPoint>& outline, const TLimbCircle& limb,
+                        const TObservation& obs);
+
+enum class TConnectivity { Four, Eight };
+
+// One row's run of pixels x0 <= x < x1 on row y.
+struct TPixelSpan {
+  int y = 0;
+  int x0 = 0;
+  int x1 = 0;
+};
+
+// The pixels of a spot grown from a clicked pixel, as row runs, with their area.
+struct TSpotRegion {
+  std::vector<TPixelSpan> spans;
+  TSpotArea area;
+};
+
+// Grows the spot from `seed` through its neighbours (4- or 8-connected) that
+// are darker than `thresholdFraction` of the local brightness of the disk
+// around the seed, and measures the pixels it reached as AreaOfOutline does.
+// Fails, with a reason, when the seed is off the picture or off the disk or
+// not dark enough, and when the region reaches the limb (the threshold then
+// lets the spot run into the dark sky or the limb's darkening).
+TSpotRegion GrowSpotRegion(const TPixelImage& image, const TLimbCircle& limb,
+                           const TObservation& obs, TPixelPoint seed, double thresholdFraction,
+                           TConnectivity connectivity);
+
+}  // namespace tavro
