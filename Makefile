@@ -134,7 +134,7 @@ $(BENCH_DIR)/build.ninja:
 
 bench: bench-deps $(BENCH_DIR)/build.ninja
 	cmake --build $(BENCH_DIR) --target tavro-cli tavro_bench_core tavro_bench_disk tavro_bench_reduce \
-	  tavro_bench_log tavro_bench_sheet tavro_output_digest tavro_precise_bound
+	  tavro_bench_log tavro_bench_sheet tavro_bench_image tavro_output_digest tavro_precise_bound
 
 bench-run: bench
 	@mkdir -p $(BENCH_RESULTS)
@@ -145,10 +145,11 @@ bench-run: bench
 	  --benchmark_out=$(BENCH_RESULTS)/log.json
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/tavro_bench_sheet $(BENCH_FLAGS) \
 	  --benchmark_out=$(BENCH_RESULTS)/sheet.json
+	$(BENCH_DIR)/bench/tavro_bench_image $(BENCH_FLAGS) --benchmark_out=$(BENCH_RESULTS)/image.json
 	$(BENCH_DIR)/bench/tavro_bench_reduce 1000000 $(BENCH_RESULTS)/reduce.json
 	@echo
 	@python3 bench/summary.py $(BENCH_RESULTS)/core.json $(BENCH_RESULTS)/disk.json $(BENCH_RESULTS)/log.json \
-	  $(BENCH_RESULTS)/sheet.json \
+	  $(BENCH_RESULTS)/sheet.json $(BENCH_RESULTS)/image.json \
 	  $(BENCH_RESULTS)/reduce.json
 
 bench-compare: bench

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/angles.hpp"
+#include "observation/rotation_tracking.hpp"
 #include "observation/spot_reduction.hpp"
 
 namespace tavro {
@@ -41,6 +42,20 @@ TPixelPoint PixelOfCardPosition(const TLimbCircle& limb, const TImageOrientation
       Radians(PictureAngleOfPositionAngle(orientation, obs, theta + CardUpPositionAngle(obs)));
   return {limb.centreX + distance * std::sin(pictureAngle),
           limb.centreY - distance * std::cos(pictureAngle)};
+}
+
+TPixelPoint PixelOfSheetPoint(const TLimbCircle& limb, const TImageOrientation& orientation,
+                              const TObservation& obs, TSheetPoint point) {
+  // The sheet's page runs downward, the card's y upward.
+  return PixelOfCardPosition(limb, orientation, obs, {point.X, -point.Y});
+}
+
+TPixelPoint PixelOfHeliographicPoint(const TLimbCircle& limb, const TImageOrientation& orientation,
+                                     const TObservation& obs, double latitude, double longitude,
+                                     bool& farSide) {
+  const TMarkerPlacement marker = PlaceMarker(obs, latitude, longitude);
+  farSide = marker.FarSide;
+  return PixelOfCardPosition(limb, orientation, obs, {marker.X, marker.Y});
 }
 
 TImageSpot MeasureSpotAtPixel(const TObservation& obs, const TLimbCircle& limb,

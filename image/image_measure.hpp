@@ -5,6 +5,7 @@
 #include "image/limb_fit.hpp"
 #include "image/pixel_point.hpp"
 #include "observation/observation.hpp"
+#include "observation/observing_sheet.hpp"
 
 namespace tavro {
 
@@ -28,6 +29,21 @@ TCardPosition CardPositionOfPixel(const TLimbCircle& limb, const TImageOrientati
 // CardPositionOfPixel, for laying the card's grid and markers over the picture.
 TPixelPoint PixelOfCardPosition(const TLimbCircle& limb, const TImageOrientation& orientation,
                                 const TObservation& obs, TCardPosition card);
+
+// The point on the picture of a point of the observing sheet's drawing
+// (SheetDrawing: mm from the disk centre, x right, y downward on the page),
+// for laying the sheet's grid lines, compass and labels for the instant over
+// the picture.
+TPixelPoint PixelOfSheetPoint(const TLimbCircle& limb, const TImageOrientation& orientation,
+                              const TObservation& obs, TSheetPoint point);
+
+// The point on the picture of the surface point of `latitude` and Carrington
+// `longitude`, placed as the window places its rotation markers (PlaceMarker:
+// a hidden point where it would be seen through a transparent Sun, flagged in
+// `farSide`).
+TPixelPoint PixelOfHeliographicPoint(const TLimbCircle& limb, const TImageOrientation& orientation,
+                                     const TObservation& obs, double latitude, double longitude,
+                                     bool& farSide);
 
 // A spot clicked on the picture, reduced as the window reduces a typed one.
 // `spotRho`, `spotLat`, `spotLong` and `spotCR` are those of ReduceSpotPosition,

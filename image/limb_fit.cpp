@@ -164,8 +164,25 @@ double MeanOf(const std::vector<double>& profile, int from, int to) {
   return sum / (to - from + 1);
 }
 
+// The straight line through profile[from..to], taken at sample `at`.
+double LineThrough(const std::vector<double>& profile, int from, int to, int at) {
+  from = std::max(from, 0);
+  to = std::min(to, static_cast<int>(profile.size()) - 1);
+  if (to - from < 1) return std::numeric_limits<double>::quiet_NaN();
+  const double middle = (from + to) / 2.0;
+  double sum = 0.0, moment = 0.0, spread = 0.0;
+  for (int k = from; k <= to; ++k) {
+    sum += profile[k];
+    moment += (k - middle) * profile[k];
+    spread += (k - middle) * (k - middle);
+  }
+  return sum / (to - from + 1) + moment / spread * (at - middle);
+}
+
 // A bright disk's limb on a profile: at the steepest fall, the place where the
 // brightness crosses halfway between the levels just inside and just outside.
+// The inside level is the limb-darkened disk carried on to the fall in a
+// straight line, so the darkening's own slope moves the edge little.
 // Returns the sample index (fractional), or a negative number.
 double BrightEdge(const std::vector<double>& profile, double leastStep) {
   const int n = static_cast<int>(profile.size());
@@ -180,7 +197,7 @@ double BrightEdge(const std::vector<double>& profile, double leastStep) {
   }
   if (steepest < 0) return -1.0;
   const int near = static_cast<int>(std::lround(2.0 / kFineStep)), far = static_cast<int>(std::lround(4.0 / kFineStep));
-  const double inner = MeanOf(profile, steepest - far, steepest - near);
+  const double inner = LineThrough(profile, steepest - far, steepest - near, steepest);
   const double outer = MeanOf(profile, steepest + near, steepest + far);
   if (!(inner - outer >= leastStep)) return -1.0;
   const double half = (inner + outer) / 2.0;
@@ -271,8 +288,8 @@ TLimbFit FitLimb(const TPixelImage& image, TImageKind kind) {
   const TReducedImage reduced =
       ReduceImage(image, kReducedSide, bright ? TBlockValue::Mean : TBlockValue::Darkest);
   const float low = Percentile(reduced, 0.001), typical = Percentile(reduced, 0.5);
-  const float high = Percentile(reduced, 0.999);
-  if (high - low < kLeastContrast) return Failure(kind, "The picture is blank: it has no contrast to find a limb in.");
+  const auto [darkest, brightest] = std::minmax_element(reduced.values.begin(), reduced.values.end());
+  if (*brightest - *darkest < kLeastContrast) return Failure(kind, "The picture is blank: it has no contrast to find a limb in.");
 
   // The first guess on the reduced copy.
   const float threshold = bright ? SplittingThreshold(reduced) : (typical + low) / 2.0f;

@@ -57,9 +57,13 @@ struct TSpotRegion {
 // Grows the spot from `seed` through its neighbours (4- or 8-connected) that
 // are darker than `thresholdFraction` of the local brightness of the disk
 // around the seed, and measures the pixels it reached as AreaOfOutline does.
-// Fails, with a reason, when the seed is off the picture or off the disk or
-// not dark enough, and when the region reaches the limb (the threshold then
-// lets the spot run into the dark sky or the limb's darkening).
+// The local brightness is that of the brighter pixels (the 80th percentile)
+// in a box around the seed a twentieth of the radius wide each way, so the
+// spot itself does not darken it. Fails, with a reason, when the seed is off
+// the picture or off the disk or not dark enough, when the threshold is not
+// between 0 and 1, and when the region reaches the limb or spreads over more
+// than a twentieth of the disk (the threshold then lets it run into the
+// limb's darkening or the photosphere).
 TSpotRegion GrowSpotRegion(const TPixelImage& image, const TLimbCircle& limb,
                            const TObservation& obs, TPixelPoint seed, double thresholdFraction,
                            TConnectivity connectivity);

@@ -17,6 +17,7 @@ using synthetic::TLimbTrouble;
 
 struct TLimbCase {
   const char* name;
+  int width, height;
   bool card;
   double centreX, centreY, radius;
   TLimbTrouble trouble;
@@ -25,14 +26,16 @@ struct TLimbCase {
 };
 
 const TLimbCase kLimbCases[] = {
-    {"photo near the middle", false, 2000.37, 1500.81, 1200.23, TLimbTrouble::None, 0.0, 0.1},
-    {"photo off-centre", false, 1437.6, 1712.2, 1187.4, TLimbTrouble::None, 0.0, 0.1},
-    {"photo, a quarter of the limb hidden", false, 2210.5, 1388.9, 1203.7, TLimbTrouble::Hidden, 200.0, 0.25},
-    {"photo, a quarter of the limb with prominences", false, 1811.1, 1555.5, 1195.2, TLimbTrouble::Bumps, 20.0, 0.25},
-    {"card near the middle", true, 1990.8, 1507.3, 1201.6, TLimbTrouble::None, 0.0, 0.1},
-    {"card off-centre", true, 2420.2, 1610.6, 1180.9, TLimbTrouble::None, 0.0, 0.1},
-    {"card, a quarter of the circle left out", true, 1903.3, 1470.4, 1210.1, TLimbTrouble::Hidden, 100.0, 0.25},
-    {"card, pencil strokes across a quarter of the circle", true, 2088.8, 1523.2, 1199.9, TLimbTrouble::Bumps, 250.0, 0.25},
+    {"photo near the middle", 4000, 3000, false, 2000.37, 1500.81, 1200.23, TLimbTrouble::None, 0.0, 0.1},
+    {"photo off-centre", 4000, 3000, false, 1437.6, 1712.2, 1187.4, TLimbTrouble::None, 0.0, 0.1},
+    {"photo, a quarter of the limb hidden", 4000, 3000, false, 2210.5, 1388.9, 1203.7, TLimbTrouble::Hidden, 200.0, 0.25},
+    {"photo, a quarter of the limb with prominences", 4000, 3000, false, 1811.1, 1555.5, 1195.2, TLimbTrouble::Bumps, 20.0, 0.25},
+    {"photo cut by the picture's edge", 4000, 3000, false, 1050.3, 1400.6, 1201.1, TLimbTrouble::None, 0.0, 0.1},
+    {"small photo", 320, 240, false, 161.3, 118.8, 100.4, TLimbTrouble::None, 0.0, 0.1},
+    {"card near the middle", 4000, 3000, true, 1990.8, 1507.3, 1201.6, TLimbTrouble::None, 0.0, 0.1},
+    {"card off-centre", 4000, 3000, true, 2420.2, 1610.6, 1180.9, TLimbTrouble::None, 0.0, 0.1},
+    {"card, a quarter of the circle left out", 4000, 3000, true, 1903.3, 1470.4, 1210.1, TLimbTrouble::Hidden, 100.0, 0.25},
+    {"card, pencil strokes across a quarter of the circle", 4000, 3000, true, 2088.8, 1523.2, 1199.9, TLimbTrouble::Bumps, 250.0, 0.25},
 };
 
 class LimbFitOnDrawnPictures : public testing::TestWithParam<TLimbCase> {};
@@ -40,6 +43,8 @@ class LimbFitOnDrawnPictures : public testing::TestWithParam<TLimbCase> {};
 TEST_P(LimbFitOnDrawnPictures, FindsCentreAndRadius) {
   const TLimbCase& c = GetParam();
   synthetic::TScene scene;
+  scene.width = c.width;
+  scene.height = c.height;
   scene.card = c.card;
   scene.centreX = c.centreX;
   scene.centreY = c.centreY;
