@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Picture files written for the reader's tests: through Qt's writers, cfitsio
+// and Exiv2, the libraries the reader itself uses for the other direction.
+#pragma once
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "image/pixel_image.hpp"
+
+namespace tavro::test_support {
+
+// A 16-bit greyscale QImage of the buffer.
+QImage GreyImage16(const TPixelImage& pixels);
+
+// Writes `image` with Qt's writer for `format` ("png", "jpeg", "tiff"); `quality` for JPEG.
+void WriteQtImage(const QImage& image, const std::string& path, const char* format, int quality = -1);
+
+// A FITS image of `planes` planes (1 or 3) of width x height values each
+// (plane after plane, each from the first FITS row up), BITPIX `bitpix`,
+// with the header cards given as "KEYWORD" / value text pairs.
+struct TFitsCard {
+  std::string keyword;
+  std::string text;  // written as a string keyword
+};
+void WriteFits(const std::string& path, int width, int height, int planes, int bitpix,
+               const std::vector<double>& values, const std::vector<TFitsCard>& strings = {},
+               const std::vector<std::pair<std::string, double>>& numbers = {});
+
+// Sets EXIF DateTimeOriginal (and SubSecTimeOriginal when not empty) of a JPEG or TIFF file.
+void WriteExifDate(const std::string& path, const std::string& dateTime, const std::string& subSeconds = "");
+
+// Cuts the file to `size` bytes.
+void Truncate(const std::string& path, std::uintmax_t size);
+
+}  // namespace tavro::test_support
