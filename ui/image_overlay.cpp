@@ -21,9 +21,8 @@ const QColor kSpotColour(60, 255, 60);
 const QColor kOutlineColour(255, 0, 255);
 
 QPointF OnPicture(const TObservation& obs, const TLimbCircle& limb,
-                  const TImageOrientation& orientation, TSheetPoint onCard) {
-    // The sheet's y runs down the page; a card position's y runs up.
-    const TPixelPoint p = PixelOfCardPosition(limb, orientation, obs, {onCard.X, -onCard.Y});
+                  const TImageOrientation& orientation, TSheetPoint onSheet) {
+    const TPixelPoint p = PixelOfSheetPoint(limb, orientation, obs, onSheet);
     return {p.x, p.y};
 }
 

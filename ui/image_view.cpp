@@ -168,10 +168,8 @@ void TImageView::mousePressEvent(QMouseEvent* event) {
         Gesture = TGesture::Pan;
         setCursor(Qt::ClosedHandCursor);
     } else if (event->button() == Qt::LeftButton) {
-        if (DragHandler && DragHandler(ToImage(PressedAt)))
-            Gesture = TGesture::Drag;
-        else
-            Gesture = TGesture::Pending;
+        const bool grabbed = DragHandler && DragHandler(ToImage(PressedAt));
+        Gesture = grabbed ? TGesture::DragPending : TGesture::Pending;
     }
     event->accept();
 }
@@ -179,9 +177,12 @@ void TImageView::mousePressEvent(QMouseEvent* event) {
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     emit PointerMoved(ToImage(at));
-    if (Gesture == TGesture::Pending && QLineF(PressedAt, at).length() > kClickSlack) {
+    const bool moved = QLineF(PressedAt, at).length() > kClickSlack;
+    if (Gesture == TGesture::Pending && moved) {
         Gesture = TGesture::Pan;
         setCursor(Qt::ClosedHandCursor);
+    } else if (Gesture == TGesture::DragPending && moved) {
+        Gesture = TGesture::Drag;
     }
     if (Gesture == TGesture::Pan) {
         Origin = OriginAtPress - (at - PressedAt) / Zoom;
@@ -197,7 +198,8 @@ void TImageView::mouseReleaseEvent(QMouseEvent* event) {
     const TGesture ended = Gesture;
     Gesture = TGesture::None;
     unsetCursor();
-    if (ended == TGesture::Pending && event->button() == Qt::LeftButton)
+    const bool click = ended == TGesture::Pending || ended == TGesture::DragPending;
+    if (click && event->button() == Qt::LeftButton)
         emit Clicked(ToImage(event->position()), PressModifiers);
     else if (ended == TGesture::Drag && DragEnded)
         DragEnded(ToImage(event->position()));

@@ -26,8 +26,9 @@ namespace tavro {
 //
 // The wheel zooms about the pointer, a drag with the middle button (or a left
 // drag that moves a few pixels) pans, and a left click that does not move is
-// reported as `Clicked`. While `DragHandler` accepts a press, the drag goes to
-// it instead (the window moves the fitted circle that way).
+// reported as `Clicked`. When `DragHandler` accepts a press, a drag that
+// follows goes to it instead of panning (the window moves the fitted circle
+// that way); a press it accepted that does not move is still a click.
 class TImageView : public QWidget {
     Q_OBJECT
 
@@ -78,7 +79,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class TGesture { None, Pending, Pan, Drag };
+    enum class TGesture { None, Pending, Pan, DragPending, Drag };
 
     void BuildLevels(const QImage& image);
     const QImage& LevelFor(double scale, double& levelScale) const;

@@ -30,7 +30,7 @@ namespace tavro {
 TImageWindow::TImageWindow(TTavroForm* main) : QMainWindow(main, Qt::Window), Main(main) {
     setWindowTitle("Tavro Image");
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1180, 800);
+    resize(1240, 860);
 
     View = new TImageView;
     auto* central = new QWidget(this);
@@ -41,13 +41,15 @@ TImageWindow::TImageWindow(TTavroForm* main) : QMainWindow(main, Qt::Window), Ma
     scroll->setWidget(BuildPanel());
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedWidth(scroll->widget()->sizeHint().width() + 24);
+    scroll->setFixedWidth(400);
     layout->addWidget(scroll);
     setCentralWidget(central);
 
     StatusText = new QLabel(this);
+    FitStatus = new QLabel(this);
     ScaleText = new QLabel(this);
     statusBar()->addWidget(StatusText, 1);
+    statusBar()->addPermanentWidget(FitStatus);
     statusBar()->addPermanentWidget(ScaleText);
     BuildMenu();
 
@@ -139,6 +141,14 @@ QWidget* TImageWindow::BuildPanel() {
     layout->addWidget(BuildSpotGroup());
     layout->addStretch(1);
     return panel;
+}
+
+QLabel* TImageWindow::NoteLabel(int lines) {
+    auto* label = new QLabel;
+    label->setWordWrap(true);
+    label->setMinimumHeight(lines * label->fontMetrics().lineSpacing() + 4);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 void TImageWindow::ShowScale(double scale) {

@@ -58,7 +58,8 @@ public:
 
     // The picture.
     TImageView* View = nullptr;
-    QLabel* StatusText = nullptr;
+    QLabel* StatusText = nullptr;  // what the last action did
+    QLabel* FitStatus = nullptr;   // the limb's centre, radius and residual
     QLabel* ScaleText = nullptr;
     QAction *ZoomInItem = nullptr, *ZoomOutItem = nullptr, *ActualSizeItem = nullptr,
             *FitItem = nullptr, *AddToLogItem = nullptr;
@@ -125,6 +126,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A label for a note of up to `lines` lines, wrapped to the panel's width.
+    static QLabel* NoteLabel(int lines);
     void BuildMenu();
     QWidget* BuildPanel();
     QWidget* BuildLimbGroup();

@@ -44,8 +44,7 @@ QWidget* TImageWindow::BuildLimbGroup() {
     buttons->addWidget(PointsFitButton);
     buttons->addWidget(ClearPointsButton);
     layout->addLayout(buttons);
-    LimbText = new QLabel;
-    LimbText->setWordWrap(true);
+    LimbText = NoteLabel(3);
     layout->addWidget(LimbText);
     PointsFitButton->setEnabled(false);
     ClearPointsButton->setEnabled(false);
@@ -83,6 +82,7 @@ void TImageWindow::TakeFit(const TLimbFit& fit) {
         return;
     }
     Fit = fit;
+    StatusText->setText("The limb is fitted.");
     FitFollowUp();
 }
 
@@ -121,6 +121,7 @@ void TImageWindow::FitFollowUp() {
 void TImageWindow::ShowLimb() {
     if (!Fit) {
         LimbText->setText(Picture ? "No limb yet." : "Open an image.");
+        FitStatus->setText("No limb");
         return;
     }
     const TLimbCircle& c = Fit->circle;
@@ -135,11 +136,14 @@ void TImageWindow::ShowLimb() {
                     .arg(LimbOrigin == TLimbOrigin::Automatic ? "edge points" : "clicked points")
                     .arg(Fit->pointsRejected);
     LimbText->setText(text + ".");
-    StatusText->setText("Limb: " + text + ".");
+    FitStatus->setText(LimbOrigin == TLimbOrigin::Hand
+                           ? QString("Limb %1, %2 px, r %3 px, by hand").arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2))
+                           : QString("Limb %1, %2 px, r %3 px, residual %4 px")
+                                 .arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2), Number(Fit->residual, 3)));
 }
 
-// In the Limb Points tool a press on the rim drags the radius and one on the
-// centre mark drags the centre; any other press marks a limb point.
+// In the Limb Points tool a drag from the rim changes the radius and one from
+// the centre mark moves the centre; a click there still marks a limb point.
 bool TImageWindow::StartCircleDrag(QPointF at) {
     if (!Fit || !LimbPointTool->isChecked())
         return false;
@@ -174,7 +178,7 @@ void TImageWindow::DragCircle(QPointF at) {
 }
 
 void TImageWindow::EndCircleDrag() {
-    if (Dragging != TCircleDrag::None && Fit)
+    if (LimbOrigin == TLimbOrigin::Hand && Fit)
         FitFollowUp();
     Dragging = TCircleDrag::None;
 }

@@ -48,8 +48,7 @@ QWidget* TImageWindow::BuildOrientationGroup() {
         GridSpacingBox->addItem(QString::fromUtf8("%1\u00b0").arg(spacing), spacing);
     GridSpacingBox->setCurrentIndex(1);
     layout->addRow("Grid every:", GridSpacingBox);
-    OrientationText = new QLabel;
-    OrientationText->setWordWrap(true);
+    OrientationText = NoteLabel(2);
     layout->addRow(OrientationText);
 
     connect(OrientationBox, &QComboBox::activated, this, [this] {

@@ -56,8 +56,6 @@ QWidget* TImageWindow::BuildSpotGroup() {
     DistanceText = Readout(layout, "From centre:");
     AreaText = Readout(layout, "Area:");
     SquaresText = Readout(layout, "Grid squares:");
-    AreaText->setWordWrap(true);
-    SquaresText->setWordWrap(true);
     ThresholdBox = new QDoubleSpinBox;
     ThresholdBox->setRange(0.05, 0.95);
     ThresholdBox->setSingleStep(0.05);
@@ -135,6 +133,8 @@ void TImageWindow::CloseOutline() {
     OutlineClosed = true;
     CloseOutlineButton->setEnabled(false);
     MeasureOutline();
+    if (Outlined)
+        StatusText->setText("Outline closed: the spot's area and position are shown.");
 }
 
 void TImageWindow::ClearOutline() {
@@ -198,10 +198,14 @@ void TImageWindow::ShowArea() {
     const double rho = Measured ? Measured->spotRho : kNoValue;
     const TAreaReadout corrected = AreaReadout(Outlined->millionths, rho, kWholeMillionths);
     const TAreaReadout counted = AreaReadout(Outlined->gridMillionths, rho, kWholeMillionths);
-    AreaText->setText(QString("%1 millionths of the hemisphere, each pixel corrected (%2 px)%3")
-                          .arg(FromCore(corrected.Text).trimmed(), Fixed(Outlined->pixels, 0),
-                               corrected.Red ? "; 60\u00b0 or more from the centre, unreliable" : ""));
-    SquaresText->setText(QString("%1 of %2: %3 millionths as the main window counts")
+    // Per pixel: each pixel divided by the cosine of its own distance from the
+    // centre; counted: the squares corrected once at the centroid.
+    AreaText->setText(QString("%1 millionths, pixel by pixel (%2 px)")
+                          .arg(FromCore(corrected.Text).trimmed(), Fixed(Outlined->pixels, 0)));
+    AreaText->setStyleSheet(corrected.Red ? "color: red" : "");
+    AreaText->setToolTip(corrected.Red ? "60\u00b0 or more from the disk centre: foreshortening makes the area unreliable"
+                                       : "Millionths of the visible hemisphere, each pixel corrected for its foreshortening");
+    SquaresText->setText(QString("%1 of %2: %3 millionths")
                              .arg(Fixed(Outlined->gridSquares, 1),
                                   Main->Observation.GridIsMillimetre ? "1 mm" : "1/25 in",
                                   FromCore(counted.Text).trimmed()));

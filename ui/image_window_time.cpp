@@ -31,8 +31,7 @@ QString TimeText(int year, int month, int day, int hour, int minute, double seco
 QWidget* TImageWindow::BuildTimeGroup() {
     auto* group = new QGroupBox("Time");
     auto* layout = new QVBoxLayout(group);
-    FileTimeText = new QLabel;
-    FileTimeText->setWordWrap(true);
+    FileTimeText = NoteLabel(2);
     layout->addWidget(FileTimeText);
     ClockZoneBox = new QComboBox;
     ClockZoneBox->setEditable(true);
@@ -47,8 +46,7 @@ QWidget* TImageWindow::BuildTimeGroup() {
     layout->addWidget(ClockZoneBox);
     UseFileTimeButton = new QPushButton("&Use the File's Time");
     layout->addWidget(UseFileTimeButton);
-    InstantText = new QLabel;
-    InstantText->setWordWrap(true);
+    InstantText = NoteLabel(2);
     layout->addWidget(InstantText);
 
     connect(ClockZoneBox, &QComboBox::currentTextChanged, this, &TImageWindow::ShowFileTime);
