@@ -11,7 +11,7 @@ PACKAGES := cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev libbenchm
             libeigen3-dev libcfitsio-dev libexiv2-dev qt6-image-formats-plugins
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps configure build run test package tables clean
+.PHONY: deps configure build run test package tables series clean
 
 deps:
 	@missing=""; \
@@ -59,6 +59,11 @@ package: build
 # Regenerates the committed built-in yearly tables from the precise ephemeris.
 tables: build
 	$(BUILD_DIR)/tools/tavro-gen-tables astro/builtin_tables_data.cpp
+
+# Regenerates the committed Chebyshev table of the precise ephemeris (a few seconds).
+series: configure
+	cmake --build $(BUILD_DIR) --target tavro-gen-series
+	$(BUILD_DIR)/tools/tavro-gen-series ephemeris/sun_series_table_data.cpp
 
 clean:
 	rm -rf $(BUILD_DIR)

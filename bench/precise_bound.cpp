@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The largest differences between tavro-cli precise's computation (shared
-// anchors) and the full computation, over the instants of a file: one per line
+// The largest differences between tavro-cli precise's computation (the
+// built-in Chebyshev table) and the full computation, over the instants of a file: one per line
 // as YYYY-MM-DDTHH:MM:SS. bench/compare_peer.py runs it on the instants it
 // compares with sunpy.
 #include <cmath>
@@ -16,19 +16,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream in(argv[1]);
-    tavro::TPreciseSunSeries series;
-    double degrees = 0, hours = 0;
+    // Largest differences: RA (h), Dec, B0, L0, P (degrees), R (au), diameter (arcsec).
+    double largest[7]{};
     int count = 0, rotationsDiffering = 0;
     for (std::string line; std::getline(in, line);) {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         if (std::sscanf(line.c_str(), "%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second) != 6)
             continue;
         const tavro::TPreciseSun full = tavro::PreciseSun(year, month, day, hour, minute, second);
-        const tavro::TPreciseSun quick = series.At(year, month, day, hour, minute, second);
-        hours = std::fmax(hours, std::fabs(std::remainder(quick.RA - full.RA, 24.0)));
-        for (double d : {quick.Dec - full.Dec, quick.B0 - full.B0, std::remainder(quick.L0 - full.L0, 360.0),
-                         std::remainder(quick.P - full.P, 360.0)})
-            degrees = std::fmax(degrees, std::fabs(d));
+        const tavro::TPreciseSun quick = tavro::TabulatedPreciseSun(year, month, day, hour, minute, second);
+        const double differences[7] = {std::remainder(quick.RA - full.RA, 24.0),
+                                       quick.Dec - full.Dec,
+                                       quick.B0 - full.B0,
+                                       std::remainder(quick.L0 - full.L0, 360.0),
+                                       std::remainder(quick.P - full.P, 360.0),
+                                       quick.R - full.R,
+                                       quick.DiameterArcsec - full.DiameterArcsec};
+        for (int i = 0; i < 7; ++i) largest[i] = std::fmax(largest[i], std::fabs(differences[i]));
         rotationsDiffering += quick.CR != full.CR;
         ++count;
     }
@@ -36,10 +40,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavro_precise_bound: no instants in %s\n", argv[1]);
         return 1;
     }
-    std::printf("  against the full IAU 2006/2000A computation, %d instants: largest difference "
-                "%.2g deg (Dec, B0, L0, P), %.2g h (RA), %d rotation numbers differ   bound 1e-6 deg "
-                "and 1e-8 h: %s\n",
-                count, degrees, hours, rotationsDiffering,
-                degrees <= 1e-6 && hours <= 1e-8 && rotationsDiffering == 0 ? "met" : "NOT met");
+    const double degrees = std::fmax(std::fmax(largest[1], largest[2]), std::fmax(largest[3], largest[4]));
+    std::printf("  against the full IAU 2006/2000A computation, %d instants: largest differences RA %.2g h, "
+                "Dec %.2g, B0 %.2g, L0 %.2g, P %.2g deg, R %.2g au, diameter %.2g arcsec; %d rotation numbers "
+                "differ   bound 1e-6 deg and 1e-8 h: %s\n",
+                count, largest[0], largest[1], largest[2], largest[3], largest[4], largest[5], largest[6],
+                rotationsDiffering, degrees <= 1e-6 && largest[0] <= 1e-8 && rotationsDiffering == 0 ? "met" : "NOT met");
     return 0;
 }

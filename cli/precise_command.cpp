@@ -53,12 +53,10 @@ void CheckCoveredYear(const TCliInstant& instant, std::string_view asGiven) {
                          " to " + std::to_string(kLastDataFileYear) + ", not " + std::string(asGiven));
 }
 
-// Each thread shares the costly series between the instants close in time it
-// works out.
+// The precise Sun from the built-in table of the slowly varying quantities.
 TPreciseSun PreciseSunAt(const TCliInstant& instant) {
-    thread_local TPreciseSunSeries series;
-    return series.At(instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
-                     instant.Time.Minute, instant.Time.Second);
+    return TabulatedPreciseSun(instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
+                               instant.Time.Minute, instant.Time.Second);
 }
 
 TOutputFields Fields(const TPreciseSun& sun) {

@@ -27,24 +27,14 @@ struct TPreciseSun {
 // come from it.
 TPreciseSun PreciseSun(int year, int month, int day, int hour, int minute, double second);
 
-// The precise Sun for many instants, a few times faster than PreciseSun and
-// within 1e-8 degree of it (the last digits of RA, Dec, B0, L0 and P may
-// differ). The costly series are evaluated at anchors shared by instants close
-// in time: the Earth ephemeris at the nearest multiple of 20 minutes (TDB),
-// carried to the instant by the Earth's velocity and the Sun's pull, with the
-// light time applied through the Sun's velocity; the full nutation series at
-// the nearest whole hour (TT), as a correction to the short IAU 2000B series
-// evaluated at the instant; TDB - TT from the leading terms of its series.
-// Each result depends only on its instant. One object per thread.
-class TPreciseSunSeries {
-public:
-    TPreciseSun At(int year, int month, int day, int hour, int minute, double second);
-
-private:
-    double earthAnchor_ = -1;  // TDB of the Earth anchor (day part of the MJD); none yet
-    TSpaceVector earthFromSun_{}, earthVelocityFromSun_{}, earthVelocity_{}, sunVelocity_{};
-    double nutationAnchor_ = -1;  // TT of the nutation anchor; none yet
-    double restOfNutation_[2]{};  // full minus short series at the anchor, radians
-};
+// The precise Sun for a UT instant from 1900 to 2100, many times faster than
+// PreciseSun and within 1e-7 degree of it (the last digits of RA, Dec, B0, L0
+// and P may differ): the Earth's heliocentric position and velocity, the Sun's
+// barycentric velocity and the nutation come from a built-in table of
+// Chebyshev series fitted to the full model (`sun_series_table.hpp`); the
+// light time is applied through the Sun's velocity; precession is exact and
+// TDB - TT comes from the leading terms of its series. Outside the table it
+// gives PreciseSun.
+TPreciseSun TabulatedPreciseSun(int year, int month, int day, int hour, int minute, double second);
 
 }  // namespace tavro
