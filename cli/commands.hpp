@@ -16,5 +16,6 @@ int RunReduceCommand(std::span<const std::string_view> args);
 int RunLog2csvCommand(std::span<const std::string_view> args);
 int RunPlotCommand(std::span<const std::string_view> args);
 int RunSheetCommand(std::span<const std::string_view> args);
+int RunImageCommand(std::span<const std::string_view> args);
 
 }  // namespace tavro::cli

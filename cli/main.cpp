@@ -24,6 +24,7 @@ constexpr const char* kUsage =
     "  log2csv    the lines of observation logs as one CSV table\n"
     "  plot       draw observation logs: butterfly, carrington, tracks or area\n"
     "  sheet      write a true-scale observing sheet for an instant as a PDF\n"
+    "  image      fit the limb on a picture of the Sun and measure a point of it\n"
     "\n"
     "Run 'tavro-cli COMMAND --help' for the options of a command,\n"
     "'tavro-cli --version' for the version.\n";
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         if (command == "log2csv") return RunLog2csvCommand(rest);
         if (command == "plot") return RunPlotCommand(rest);
         if (command == "sheet") return RunSheetCommand(rest);
+        if (command == "image") return RunImageCommand(rest);
         std::fprintf(stderr, "tavro-cli: unknown command: %.*s\n", int(command.size()), command.data());
         return 2;
     } catch (const UsageError& error) {

@@ -10,8 +10,8 @@
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
+#include "cli/disk_options.hpp"
 #include "cli/observer_options.hpp"
-#include "observation/edit_box_rules.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/year_table.hpp"
 #include "ui/sheet/sheet_pdf.hpp"
@@ -50,25 +50,6 @@ constexpr const char* kUsage =
     "  --overlay      the grid alone, with the compass inside the limb, to print on\n"
     "                 transparent film and lay over a finished drawing\n"
     "  -o             the PDF file to write (replaced only once complete)\n";
-
-TDiskOrientation ReadOrientation(const std::string& text) {
-    if (text == "equatorial") return TDiskOrientation::Equatorial;
-    if (text == "altazimuth") return TDiskOrientation::AltAzimuth;
-    if (text == "rotation") return TDiskOrientation::RotationAxis;
-    throw UsageError("invalid value for --orientation: '" + text + "' (expected equatorial, altazimuth or rotation)");
-}
-
-double ReadDiskDiameter(const TArguments& arguments) {
-    const auto millimetres = arguments.Value("--disk");
-    const auto inches = arguments.Value("--disk-in");
-    if (millimetres && inches) throw UsageError("give the disk diameter once: --disk or --disk-in");
-    if (!millimetres && !inches) return TObservation{}.DiskDiameter;
-    const std::string option = inches ? "--disk-in" : "--disk";
-    const std::string& text = inches ? *inches : *millimetres;
-    const auto accepted = AcceptedDiskDiameter(ParseNumber(option, text, 0, 1e6), inches.has_value(), 25.4);
-    if (!accepted) throw UsageError("invalid value for " + option + ": '" + text + "'");
-    return *accepted;
-}
 
 TSheetRequest ReadRequest(const TArguments& arguments) {
     TSheetRequest request;
@@ -119,11 +100,7 @@ int RunSheetCommand(std::span<const std::string_view> args) {
     const TCliDate day = date ? ParseDate(*date) : TodayUtc();
     const TCliTime clock = time ? ParseTime(*time) : TCliTime{12, 0, 0};
     TObservation obs = ObserverFor(arguments);
-    obs.DiskDiameter = ReadDiskDiameter(arguments);
-    obs.DiameterInInches = arguments.Has("--disk-in");
-    if (const auto orientation = arguments.Value("--orientation")) obs.Orientation = ReadOrientation(*orientation);
-    obs.FlipSign = arguments.Has("--flip") ? -1 : 1;
-    obs.MirrorSign = arguments.Has("--mirror") ? -1 : 1;
+    ApplyDiskOptions(arguments, obs);
     const TSheetRequest request = ReadRequest(arguments);
     const std::string fit = SheetFitProblem(request.Page, request.Kind, obs.DiskDiameter);
     if (!fit.empty()) throw UsageError(fit);

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <limits>
 
-#include "tests/image_file/image_writing.hpp"
+#include "tests/image_file/writing/image_writing.hpp"
 #include "tests/scratch_folder.hpp"
 #include "ui/image_file/image_file.hpp"
 

@@ -26,7 +26,7 @@
 
 #include "observation/spot_reduction.hpp"
 #include "tests/image/synthetic/synthetic_image.hpp"
-#include "tests/image_file/image_writing.hpp"
+#include "tests/image_file/writing/image_writing.hpp"
 #include "ui/image_view.hpp"
 #include "ui/image_window.hpp"
 #include "ui/tavro_form.hpp"

@@ -82,7 +82,7 @@ void ReadExifTimestamp(const std::string& openName, TImageFile& out) {
   static std::once_flag quiet;
   std::call_once(quiet, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
   try {
-    Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(openName);
+    const auto image = Exiv2::ImageFactory::open(openName);
     if (!image.get()) return;
     image->readMetadata();
     const Exiv2::ExifData& exif = image->exifData();

@@ -120,7 +120,10 @@ void ReadRotation(fitsfile* file, TImageFile& out) {
     fits_clear_errmsg();
     return;
   }
-  if (std::isfinite(angle)) out.fitsRotationDegrees = angle;
+  if (!std::isfinite(angle)) return;
+  out.fitsRotationDegrees = angle;
+  const std::optional<std::string> axis = StringKey(file, "CTYPE2");
+  out.fitsSolarAxes = axis && axis->rfind("HPLT", 0) == 0;
 }
 
 // Reads one row of one plane (FITS counts from 1, rows from the bottom).

@@ -33,6 +33,9 @@ struct TImageFile {
   std::string timestampNote;
   // FITS CROTA2: the angle of the image's columns from celestial north, degrees.
   std::optional<double> fitsRotationDegrees;
+  // The FITS axes are the Sun's own (CTYPE2 HPLT-..., helioprojective), so
+  // CROTA2 turns from the north end of the Sun's axis, not celestial north.
+  bool fitsSolarAxes = false;
   // Bits per sample in the file: 8 or 16, or FITS's |BITPIX| (8, 16, 32, 64).
   int bitsPerSample = 8;
   bool colour = false;

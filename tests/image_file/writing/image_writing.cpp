@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/image_file/image_writing.hpp"
+#include "tests/image_file/writing/image_writing.hpp"
 
 #include <fitsio.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/disk_options.hpp"
+
+#include "observation/edit_box_rules.hpp"
+
+namespace tavro::cli {
+
+namespace {
+
+TDiskOrientation ReadOrientation(const std::string& text) {
+    if (text == "equatorial") return TDiskOrientation::Equatorial;
+    if (text == "altazimuth") return TDiskOrientation::AltAzimuth;
+    if (text == "rotation") return TDiskOrientation::RotationAxis;
+    throw UsageError("invalid value for --orientation: '" + text + "' (expected equatorial, altazimuth or rotation)");
+}
+
+double ReadDiskDiameter(const TArguments& arguments) {
+    const auto millimetres = arguments.Value("--disk");
+    const auto inches = arguments.Value("--disk-in");
+    if (millimetres && inches) throw UsageError("give the disk diameter once: --disk or --disk-in");
+    if (!millimetres && !inches) return TObservation{}.DiskDiameter;
+    const std::string option = inches ? "--disk-in" : "--disk";
+    const std::string& text = inches ? *inches : *millimetres;
+    const auto accepted = AcceptedDiskDiameter(ParseNumber(option, text, 0, 1e6), inches.has_value(), 25.4);
+    if (!accepted) throw UsageError("invalid value for " + option + ": '" + text + "'");
+    return *accepted;
+}
+
+}  // namespace
+
+void ApplyDiskOptions(const TArguments& arguments, TObservation& obs) {
+    obs.DiskDiameter = ReadDiskDiameter(arguments);
+    obs.DiameterInInches = arguments.Has("--disk-in");
+    if (const auto orientation = arguments.Value("--orientation")) obs.Orientation = ReadOrientation(*orientation);
+    obs.FlipSign = arguments.Has("--flip") ? -1 : 1;
+    obs.MirrorSign = arguments.Has("--mirror") ? -1 : 1;
+}
+
+}  // namespace tavro::cli
