@@ -80,8 +80,11 @@ TImageWindow* OpenAndFit(TTavroForm& form, const QString& path) {
 
 void SaveShot(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("TAVRO_IMAGE_SHOTS");
-    if (!folder.isEmpty())
-        window->grab().save(QDir(folder).filePath(name));
+    if (folder.isEmpty())
+        return;
+    // The status bar lays out its labels' new texts from the event loop.
+    QTest::qWait(100);
+    window->grab().save(QDir(folder).filePath(name));
 }
 
 // Clicks an image point with the real mouse, zoomed in so that the click's
