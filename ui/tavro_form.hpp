@@ -64,6 +64,9 @@ public:
     // "Open Log Workbench...": the logs it asks for (a file dialog unless
     // replaced) open in a workbench window of their own.
     std::function<QStringList()> ChooseWorkbenchLogs;
+    // "Open Image...": the picture it asks for (a file dialog unless replaced)
+    // opens in an image window of its own beside this one.
+    std::function<QString()> ChooseImageFile;
 
     // Start-up and closing.
     void FormCreate();
@@ -77,6 +80,9 @@ public:
     // Shows an instant in the date and time editors without running their
     // handlers, and takes it into the observation.
     void ShowInstant(const TInstant& instant);
+    // Takes an instant as if it had been typed: shown, then everything that
+    // depends on it recalculated.
+    void EnterInstant(const TInstant& instant);
 
     // Date and time entry and the recalculation chain. A typed date or time is
     // taken as typed; a step of either editor moves the whole instant.
@@ -168,11 +174,19 @@ public:
     // enters its position, a Ctrl+left click adds the measurement to the log.
     void ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pixel);
 
+    // A spot measured elsewhere (the image window): its position in mm goes
+    // into the x and y boxes rounded to hundredths, as a click on the disk
+    // picture puts it there, and its grid squares into the size box rounded
+    // to tenths; the boxes' handlers reduce them when the line is added.
+    void EnterSpotPosition(double x, double y);
+    void EnterSpotSquares(double squares);
+
     // The observation log.
     void NewLogfile1Click();
     void OpenLogfile1Click();
     void AddtoLogfile1Click();
     void OpenLogWorkbench1Click();
+    void OpenImage1Click();
 
     // "Print Observing Sheet...": the true-scale sheet for the window's observation.
     void PrintSheet1Click();
@@ -235,6 +249,7 @@ private:
     QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
             *Exit = nullptr;
     QAction* OpenLogWorkbench1 = nullptr;
+    QAction* OpenImage1 = nullptr;
     QAction* PrintSheet1 = nullptr;
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,

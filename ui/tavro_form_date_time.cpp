@@ -59,10 +59,14 @@ void TTavroForm::TimePickerChange() {
     TakeInstant(previous);
 }
 
-void TTavroForm::InstantStepped(TInstantField field, int steps) {
+void TTavroForm::EnterInstant(const TInstant& instant) {
     const TInstant previous = Observation.Instant();
-    ShowInstant(StepInstant(previous, field, steps));
+    ShowInstant(instant);
     TakeInstant(previous);
+}
+
+void TTavroForm::InstantStepped(TInstantField field, int steps) {
+    EnterInstant(StepInstant(Observation.Instant(), field, steps));
 }
 
 // The year table follows the year of the instant; then everything is recalculated.

@@ -3,6 +3,7 @@
 // shown in the picture frame; a click on it enters the sunspot or logs it.
 #include <QLineEdit>
 
+#include "observation/formatting.hpp"
 #include "ui/disk/disk_geometry.hpp"
 #include "ui/disk/disk_painter.hpp"
 #include "ui/disk_picture.hpp"
@@ -30,10 +31,17 @@ void TTavroForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mo
     }
     const TClickPosition click = PixelToMillimetre(pixel.x(), pixel.y(), Observation.DiskDiameter,
                                                    Picture.width(), Picture.height());
-    if (!click.OnDisk)
-        return;
-    XCoordBox->setText(ShortestText(RoundToHundredth(click.X)));
-    YCoordBox->setText(ShortestText(RoundToHundredth(click.Y)));
+    if (click.OnDisk)
+        EnterSpotPosition(click.X, click.Y);
+}
+
+void TTavroForm::EnterSpotPosition(double x, double y) {
+    XCoordBox->setText(ShortestText(RoundToHundredth(x)));
+    YCoordBox->setText(ShortestText(RoundToHundredth(y)));
+}
+
+void TTavroForm::EnterSpotSquares(double squares) {
+    SizeBox->setText(ShortestText(RoundHalfUp(squares, 1)));
 }
 
 }  // namespace tavro

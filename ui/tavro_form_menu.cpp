@@ -44,6 +44,7 @@ void TTavroForm::BuildMainMenu() {
     OpenLogfile1 = AddItem(File1, "OpenLogfile1", "&Open Logfile...");
     AddtoLogfile1 = AddItem(File1, "AddtoLogfile1", "&Add to Logfile");
     OpenLogWorkbench1 = AddItem(File1, "OpenLogWorkbench1", "Open Log Wor&kbench...");
+    OpenImage1 = AddItem(File1, "OpenImage1", "Open &Image...");
     PrintSheet1 = AddItem(File1, "PrintSheet1", "&Print Observing Sheet...");
     File1->addSeparator();
     WriteDataFile1 = AddItem(File1, "WriteDataFile1", "&Write Data File for This Year");
@@ -147,6 +148,7 @@ void TTavroForm::BuildMainMenu() {
     OnClick(OpenLogfile1, &TTavroForm::OpenLogfile1Click);
     OnClick(AddtoLogfile1, &TTavroForm::AddtoLogfile1Click);
     OnClick(OpenLogWorkbench1, &TTavroForm::OpenLogWorkbench1Click);
+    OnClick(OpenImage1, &TTavroForm::OpenImage1Click);
     OnClick(PrintSheet1, &TTavroForm::PrintSheet1Click);
     OnClick(Exit, &TTavroForm::ExitClick);
     OnClick(WriteDataFile1, &TTavroForm::WriteDataFile1Click);

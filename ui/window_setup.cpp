@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window_setup.hpp"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -25,6 +27,21 @@ void CentreOnScreen(QWidget* window) {
 void CentreOver(QWidget* window, const QWidget* over) {
     QRect frame = window->frameGeometry();
     frame.moveCenter(over->frameGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void PlaceBeside(QWidget* window, const QWidget* beside) {
+    const QScreen* screen = beside->screen() ? beside->screen() : QGuiApplication::primaryScreen();
+    const QRect next = beside->frameGeometry();
+    QRect frame = window->frameGeometry();
+    frame.moveTopLeft(QPoint(next.right() + 1, next.top()));
+    if (screen) {
+        const QRect room = screen->availableGeometry();
+        if (frame.right() > room.right())
+            frame.moveRight(next.left() - 1);
+        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+    }
     window->move(frame.topLeft());
 }
 

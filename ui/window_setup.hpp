@@ -17,4 +17,8 @@ void CentreOnScreen(QWidget* window);
 // Places a top-level window centred over another one.
 void CentreOver(QWidget* window, const QWidget* over);
 
+// Places a top-level window to the right of another one, tops level, or to its
+// left when the screen has no room on the right; kept on the screen.
+void PlaceBeside(QWidget* window, const QWidget* beside);
+
 }  // namespace tavro

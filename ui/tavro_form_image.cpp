@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Open Image...": the picture chosen opens in an image window beside the main
+// window, which goes when it is closed.
+#include <QFileDialog>
+
+#include "ui/image_window.hpp"
+#include "ui/tavro_form.hpp"
+#include "ui/window_setup.hpp"
+
+namespace tavro {
+
+void TTavroForm::OpenImage1Click() {
+    const QString path =
+        ChooseImageFile ? ChooseImageFile()
+                        : QFileDialog::getOpenFileName(
+                              this, "Open Image", QString(),
+                              "Images (*.png *.jpg *.jpeg *.tif *.tiff *.fits *.fit *.fts);;All files (*)");
+    if (path.isEmpty())
+        return;
+    auto* window = new TImageWindow(this);
+    if (!window->OpenFile(path)) {
+        delete window;
+        return;
+    }
+    PlaceBeside(window, this);
+    window->show();
+}
+
+}  // namespace tavro
