@@ -25,6 +25,11 @@ constexpr double kClickRejectFloor = 2.0;  // pixels: clicked points this near t
 constexpr int kLeastClicksToReject = 5;
 constexpr int kLeastEdgePoints = 24;
 constexpr double kLargestResidual = 2.0;  // pixels
+// A limb shows itself around at least half of its circle: edge points along a
+// short arc (a line, a stripe, a corner) fit a circle too, but not the Sun.
+constexpr int kLimbSectors = 36;
+constexpr int kLeastCoveredSectors = 18;
+constexpr double kSmallestRadius = 10.0;  // pixels
 constexpr double kPi = 3.14159265358979323846;
 
 // The first guess: the largest connected region of bright cells (a photo) or
@@ -238,6 +243,18 @@ double LineMiddle(const std::vector<double>& profile, double leastDepth, int wid
   return weight > 0.0 ? moment / weight : -1.0;
 }
 
+// The number of the circle's kLimbSectors equal sectors that hold a kept point.
+int CoveredSectors(const std::vector<TPixelPoint>& points, const TCircleFit& fit) {
+  std::vector<bool> covered(kLimbSectors, false);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (!fit.kept[k]) continue;
+    const double angle = std::atan2(points[k].y - fit.circle.centreY, points[k].x - fit.circle.centreX);
+    const int sector = static_cast<int>(std::floor((angle + kPi) / (2.0 * kPi) * kLimbSectors));
+    covered[static_cast<std::size_t>(std::clamp(sector, 0, kLimbSectors - 1))] = true;
+  }
+  return static_cast<int>(std::count(covered.begin(), covered.end(), true));
+}
+
 TLimbFit Failure(TImageKind kind, std::string text) {
   TLimbFit fit;
   fit.kind = kind;
@@ -328,6 +345,8 @@ TLimbFit FitLimb(const TPixelImage& image, TImageKind kind) {
     return Failure(kind, NotFoundText(kind, "too few points along the edge lie on one circle (" +
                                                 std::to_string(fine.used) + " of " +
                                                 std::to_string(edges.size()) + ")."));
+  if (fine.circle.radius < kSmallestRadius || CoveredSectors(edges, fine) < kLeastCoveredSectors)
+    return Failure(kind, NotFoundText(kind, "the edge found is no round limb seen around at least half its circle."));
   TLimbFit fit;
   fit.found = true;
   fit.circle = fine.circle;

@@ -33,6 +33,25 @@ TPixelImage BrightSquare() {
   return image;
 }
 
+// A dark frame crossed near its top by one faint short line: its edge points
+// lie along a short arc of a huge circle whose centre is far off the picture.
+TPixelImage FaintLine() {
+  // Levels 10 and 20 of an 8-bit picture, scaled to 16 bits as the readers do.
+  TPixelImage image = Filled(400, 300, 10 * 257);
+  for (int y = 5; y < 7; ++y)
+    for (int x = 180; x < 220; ++x) image.brightness[static_cast<std::size_t>(y) * 400 + x] = 20 * 257;
+  return image;
+}
+
+// Diagonal stripes: light and dark bands across the whole frame.
+TPixelImage DiagonalStripes(int period) {
+  TPixelImage image = Filled(1600, 1200, 0);
+  for (int y = 0; y < 1200; ++y)
+    for (int x = 0; x < 1600; ++x)
+      image.brightness[static_cast<std::size_t>(y) * 1600 + x] = (x + y) % period < period / 2 ? 50000 : 2000;
+  return image;
+}
+
 TPixelImage BrightDot() {
   synthetic::TScene scene;
   scene.radius = 5.0;
@@ -61,6 +80,10 @@ TEST(LimbFitFailures, PicturesWithoutALimbSayWhy) {
       {"strong noise only", Noise(4000, 3000, 30000.0, 12000.0), "No "},
       {"a bright square", BrightSquare(), "No "},
       {"a bright dot of radius 5 on a large frame", BrightDot(), ""},
+      {"a faint short line on a dark frame", FaintLine(), ""},
+      {"diagonal stripes 8 pixels apart", DiagonalStripes(8), ""},
+      {"diagonal stripes 40 pixels apart", DiagonalStripes(40), ""},
+      {"diagonal stripes 300 pixels apart", DiagonalStripes(300), ""},
   };
   for (const TBadPicture& picture : pictures)
     for (TImageKind kind : {TImageKind::BrightDisk, TImageKind::DrawnCircle}) {
