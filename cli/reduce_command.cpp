@@ -55,7 +55,7 @@ constexpr const char* kHelp =
     "\n"
     "Options (defaults in brackets):\n"
     "  --input FILE     CSV to read, '-' for standard input [-]\n"
-    "  --output FILE    file to write [standard output]; it may not be the input file.\n"
+    "  --output FILE    file to write, '-' for standard output [-]; not the input file.\n"
     "                   The results go to a temporary file beside it, renamed over FILE\n"
     "                   once the whole input is read and written: until then, and after\n"
     "                   a failed or interrupted run, FILE keeps its old contents\n"
@@ -575,7 +575,9 @@ int RunReduceCommand(std::span<const std::string_view> args) {
     const TRowDefaults defaults = ReadDefaults(arguments);
 
     TLineReader input(arguments.Value("--input").value_or("-"), "input file");
-    const std::optional<std::string> outputPath = arguments.Value("--output");
+    std::optional<std::string> outputPath = arguments.Value("--output");
+    // "-" names standard output, as it names standard input for --input.
+    if (outputPath == "-") outputPath.reset();
     if (outputPath && input.IsSameFileAs(*outputPath))
         throw UsageError("the output file " + QuotedText(*outputPath) +
                          " is the input file: writing it would destroy the measurements");

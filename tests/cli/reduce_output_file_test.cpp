@@ -57,6 +57,20 @@ TEST(ReduceOutputFile, TheInputFileIsNeverTheOutput) {
     }
 }
 
+// "-" names standard output, as `--input -` names standard input: the results
+// are written there, and no file named "-" appears.
+TEST(ReduceOutputFile, ADashIsStandardOutput) {
+    TScratchFolder folder;
+    const std::string in = WriteFile(folder, "a.csv", kHeader + kRow);
+    const TCommandRun toFile = RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + "reduce --input a.csv");
+    const TCommandRun toDash =
+        RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + "reduce --input a.csv --output -");
+    EXPECT_EQ(toDash.Exit, 0) << toDash.Err;
+    EXPECT_FALSE(toDash.Out.empty());
+    EXPECT_EQ(toDash.Out, toFile.Out);
+    EXPECT_FALSE(fs::exists(folder.File("-")));
+}
+
 // Killed half way, the run leaves the old output file as it was (and no
 // temporary once the next run is done); a complete run replaces it.
 TEST(ReduceOutputFile, AKilledRunLeavesTheOldOutput) {
