@@ -255,6 +255,17 @@ int CoveredSectors(const std::vector<TPixelPoint>& points, const TCircleFit& fit
   return static_cast<int>(std::count(covered.begin(), covered.end(), true));
 }
 
+TLimbFit Found(const TCircleFit& circle, TImageKind kind) {
+  TLimbFit fit;
+  fit.found = true;
+  fit.circle = circle.circle;
+  fit.residual = circle.residual;
+  fit.pointsUsed = circle.used;
+  fit.pointsRejected = circle.rejected;
+  fit.kind = kind;
+  return fit;
+}
+
 TLimbFit Failure(TImageKind kind, std::string text) {
   TLimbFit fit;
   fit.kind = kind;
@@ -347,14 +358,7 @@ TLimbFit FitLimb(const TPixelImage& image, TImageKind kind) {
                                                 std::to_string(edges.size()) + ")."));
   if (fine.circle.radius < kSmallestRadius || CoveredSectors(edges, fine) < kLeastCoveredSectors)
     return Failure(kind, NotFoundText(kind, "the edge found is no round limb seen around at least half its circle."));
-  TLimbFit fit;
-  fit.found = true;
-  fit.circle = fine.circle;
-  fit.residual = fine.residual;
-  fit.pointsUsed = fine.used;
-  fit.pointsRejected = fine.rejected;
-  fit.kind = kind;
-  return fit;
+  return Found(fine, kind);
 }
 
 TLimbFit FitLimbThroughPoints(const std::vector<TPixelPoint>& points, TImageKind kind) {
@@ -366,14 +370,7 @@ TLimbFit FitLimbThroughPoints(const std::vector<TPixelPoint>& points, TImageKind
                            : kClickRejectFloor;
   const TCircleFit circle = FitCircleRobustly(points, floor);
   if (!circle.found) return Failure(kind, "The points lie on one line: no circle passes through them.");
-  TLimbFit fit;
-  fit.found = true;
-  fit.circle = circle.circle;
-  fit.residual = circle.residual;
-  fit.pointsUsed = circle.used;
-  fit.pointsRejected = circle.rejected;
-  fit.kind = kind;
-  return fit;
+  return Found(circle, kind);
 }
 
 }  // namespace tavro

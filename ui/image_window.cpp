@@ -223,11 +223,7 @@ void TImageWindow::FollowMainWindow() {
     SyncCardOrientation();
     ShowInstant();
     ShowOrientation();
-    if (SpotPoint)
-        MeasureAt(*SpotPoint);
-    if (OutlineClosed || Region)
-        MeasureOutline();
-    View->update();
+    MeasureAgain();
 }
 
 QString TImageWindow::MissingForMeasuring() const {

@@ -138,6 +138,7 @@ private:
 
     void TakeFit(const TLimbFit& fit);
     void FitFollowUp();
+    void MeasureAgain();
     void ShowLimb();
     bool StartCircleDrag(QPointF at);
     void DragCircle(QPointF at);

@@ -108,14 +108,20 @@ void TImageWindow::ClearLimbPoints() {
     View->update();
 }
 
-// A new limb moves the grid and every measured position.
-void TImageWindow::FitFollowUp() {
-    ShowLimb();
+// The clicked spot and its outline measured again, for a new limb, orientation
+// or instant, and the picture drawn with them.
+void TImageWindow::MeasureAgain() {
     if (SpotPoint)
         MeasureAt(*SpotPoint);
     if (OutlineClosed || Region)
         MeasureOutline();
     View->update();
+}
+
+// A new limb moves the grid and every measured position.
+void TImageWindow::FitFollowUp() {
+    ShowLimb();
+    MeasureAgain();
 }
 
 void TImageWindow::ShowLimb() {

@@ -92,11 +92,7 @@ void TImageWindow::OrientationChosen() {
     if (IsLineSource(source) && LinePoints.size() < 2)
         LineTool->setChecked(true);
     ShowOrientation();
-    if (SpotPoint)
-        MeasureAt(*SpotPoint);
-    if (OutlineClosed || Region)
-        MeasureOutline();
-    View->update();
+    MeasureAgain();
 }
 
 void TImageWindow::TakeLinePoint(TPixelPoint point) {
