@@ -146,12 +146,11 @@ std::optional<TImageOrientation> ReadStatedOrientation(const TArguments& argumen
   return std::nullopt;
 }
 
-// The orientation of the FITS header's CROTA2; the reader put the first row
-// at the bottom.
+// The orientation of the FITS header's CROTA2.
 TImageOrientation FitsOrientation(const TImageFile& file) {
-  if (!file.fitsRotationDegrees) throw std::runtime_error("the picture has no FITS CROTA2 for --fits-rotation");
-  return OrientationFromFitsRotation(*file.fitsRotationDegrees, false,
-                                     file.fitsSolarAxes ? TDiskOrientation::RotationAxis : TDiskOrientation::Equatorial);
+  const std::optional<TImageOrientation> orientation = FitsHeaderOrientation(file);
+  if (!orientation) throw std::runtime_error("the picture has no FITS CROTA2 for --fits-rotation");
+  return *orientation;
 }
 
 // The instant as the options give it: typed in UT, or the file's own time

@@ -82,11 +82,8 @@ void TImageWindow::OrientationChosen() {
                                                          Main->Observation.Orientation);
             break;
         case TOrientationSource::FitsRotation:
-            // The reader turns a FITS image so its first row is at the bottom;
-            // the header's angle is that of celestial north.
-            if (Picture && Picture->fitsRotationDegrees)
-                Oriented = OrientationFromFitsRotation(*Picture->fitsRotationDegrees, false,
-                                                       TDiskOrientation::Equatorial);
+            if (Picture)
+                Oriented = FitsHeaderOrientation(*Picture);
             break;
     }
     if (IsLineSource(source) && LinePoints.size() < 2)

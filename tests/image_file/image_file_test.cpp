@@ -161,6 +161,30 @@ TEST(ImageFile, FitsOfThreePlanesIsColour) {
   EXPECT_DOUBLE_EQ(*file.fitsRotationDegrees, -12.5);
 }
 
+// CROTA2 turns from celestial north on sky axes (RA---TAN / DEC--TAN) and
+// from the Sun's own north on helioprojective ones (HPLN-TAN / HPLT-TAN),
+// which the reader gives the measuring as the rotation-axis reference.
+TEST(ImageFile, FitsRotationRefersToTheHeadersAxes) {
+  const TScratchFolder folder;
+  struct TCase {
+    const char* latitudeAxis;
+    TDiskOrientation reference;
+  };
+  for (const TCase& c : {TCase{"DEC--TAN", TDiskOrientation::Equatorial},
+                         TCase{"HPLT-TAN", TDiskOrientation::RotationAxis}}) {
+    SCOPED_TRACE(c.latitudeAxis);
+    WriteFits(folder.File("turned.fits"), 2, 1, 1, SHORT_IMG, {1, 2}, {{"CTYPE2", c.latitudeAxis}},
+              {{"CROTA2", 20.0}});
+    const std::optional<TImageOrientation> orientation =
+        FitsHeaderOrientation(ReadOrFail(folder.File("turned.fits")));
+    ASSERT_TRUE(orientation);
+    EXPECT_EQ(orientation->reference, c.reference);
+    EXPECT_FALSE(orientation->mirrored);
+  }
+  WriteFits(folder.File("plain.fits"), 2, 1, 1, SHORT_IMG, {1, 2});
+  EXPECT_FALSE(FitsHeaderOrientation(ReadOrFail(folder.File("plain.fits"))));
+}
+
 TEST(ImageFile, FitsDateObsIsUniversalTime) {
   const TScratchFolder folder;
   struct TCase {

@@ -77,4 +77,10 @@ bool ReadImageFile(const std::string& path, TImageFile& out, std::string& error)
   return false;
 }
 
+std::optional<TImageOrientation> FitsHeaderOrientation(const TImageFile& file) {
+  if (!file.fitsRotationDegrees) return std::nullopt;
+  return OrientationFromFitsRotation(*file.fitsRotationDegrees, false,
+                                     file.fitsSolarAxes ? TDiskOrientation::RotationAxis : TDiskOrientation::Equatorial);
+}
+
 }  // namespace tavro

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "image/clock_zone.hpp"
+#include "image/image_orientation.hpp"
 #include "image/pixel_image.hpp"
 
 namespace tavro {
@@ -51,5 +52,10 @@ struct TImageFile {
 // larger than 60 megapixels, a FITS file without image data, ...) and leaves
 // `out` empty.
 bool ReadImageFile(const std::string& path, TImageFile& out, std::string& error);
+
+// How the picture lies by its FITS header's CROTA2, as the reader turned it
+// (first row at the bottom): from the Sun's own north for helioprojective
+// axes, else from celestial north. Empty when the header holds no CROTA2.
+std::optional<TImageOrientation> FitsHeaderOrientation(const TImageFile& file);
 
 }  // namespace tavro
