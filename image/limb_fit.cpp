@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "astro/angles.hpp"
 #include "image/circle_fit.hpp"
 #include "image/reduced_image.hpp"
 
@@ -30,7 +31,6 @@ constexpr double kLargestResidual = 2.0;  // pixels
 constexpr int kLimbSectors = 36;
 constexpr int kLeastCoveredSectors = 18;
 constexpr double kSmallestRadius = 10.0;  // pixels
-constexpr double kPi = 3.14159265358979323846;
 
 // The first guess: the largest connected region of bright cells (a photo) or
 // of dark cells (the drawn circle with whatever is joined to it), the place

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "astro/calendar.hpp"
+#include "fileio/file_handle.hpp"
 #include "fileio/file_kind.hpp"
 #include "observation/formatting.hpp"
 #include "observation/spot_area.hpp"
@@ -119,24 +120,6 @@ const char* DiskOrientationCode(int flipSign, int mirrorSign) {
     if (flipSign == 1) return mirrorSign == 1 ? "NE" : "NW";
     return flipSign == -1 && mirrorSign == 1 ? "SE" : "SW";
 }
-
-// A file descriptor, closed at the end of its scope unless closed before.
-class TFileHandle {
-public:
-    explicit TFileHandle(int fd) : Fd(fd) {}
-    ~TFileHandle() {
-        if (Fd >= 0) ::close(Fd);
-    }
-    TFileHandle(const TFileHandle&) = delete;
-    TFileHandle& operator=(const TFileHandle&) = delete;
-    // Closes the file; returns 0 or the system's error number.
-    int Close() {
-        const int result = ::close(Fd);
-        Fd = -1;
-        return result == 0 ? 0 : errno;
-    }
-    int Fd;
-};
 
 // The end of a write: a failed write (`writeCode` not 0) is reported as such,
 // otherwise the file is closed and a failure to close is reported.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 
+#include "fileio/file_handle.hpp"
 #include "fileio/regular_file_input.hpp"
 #include "fileio/replace_file.hpp"
 #include "ui/image_file/image_file_formats.hpp"
@@ -15,23 +16,9 @@ namespace tavro {
 
 namespace {
 
-// Closes the descriptor when the reading is over, however it ends.
-class TOpenFile {
-public:
-  explicit TOpenFile(int fd) : fd_(fd) {}
-  ~TOpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  TOpenFile(const TOpenFile&) = delete;
-  TOpenFile& operator=(const TOpenFile&) = delete;
-  int Fd() const { return fd_; }
-  // The name that reaches this very open file, for the libraries that open
-  // by name: the file checked to be regular, whatever the path names by now.
-  std::string Name() const { return "/proc/self/fd/" + std::to_string(fd_); }
-
-private:
-  int fd_;
-};
+// The name that reaches the open file `fd`, for the libraries that open by
+// name: the file checked to be regular, whatever the path names by now.
+std::string NameOfOpenFile(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 // Every FITS file opens with the keyword SIMPLE and its value indicator.
 bool StartsLikeFits(int fd) {
@@ -44,16 +31,16 @@ bool IsUniform(const TPixelImage& pixels) {
   return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
 }
 
-bool ReadOpenFile(const TOpenFile& file, TImageFile& out, std::string& problem) {
-  if (StartsLikeFits(file.Fd())) return ReadFitsImage(file.Name(), out, problem);
-  if (!ReadQtImage(file.Fd(), out, problem)) return false;
+bool ReadOpenFile(const TFileHandle& file, TImageFile& out, std::string& problem) {
+  if (StartsLikeFits(file.Fd)) return ReadFitsImage(NameOfOpenFile(file.Fd), out, problem);
+  if (!ReadQtImage(file.Fd, out, problem)) return false;
   // A frame of one brightness holds no disk and nothing to measure.
   if (IsUniform(out.pixels)) {
     problem = "the picture is blank: every pixel has the same value";
     return false;
   }
   // Exiv2 reads the EXIF block of the formats cameras write.
-  if (out.format == "JPEG" || out.format == "TIFF") ReadExifTimestamp(file.Name(), out);
+  if (out.format == "JPEG" || out.format == "TIFF") ReadExifTimestamp(NameOfOpenFile(file.Fd), out);
   return true;
 }
 
@@ -62,8 +49,8 @@ bool ReadOpenFile(const TOpenFile& file, TImageFile& out, std::string& problem) 
 bool ReadImageFile(const std::string& path, TImageFile& out, std::string& error) {
   out = TImageFile{};
   error.clear();
-  const TOpenFile file(OpenRegularFileForReading(path, error));
-  if (file.Fd() < 0) return false;
+  const TFileHandle file(OpenRegularFileForReading(path, error));
+  if (file.Fd < 0) return false;
   std::string problem;
   bool read = false;
   try {
