@@ -3,9 +3,8 @@
 // message loop. A failure while the window is being set up is shown in a
 // message box and the program ends with an error status; handlers show their
 // own exceptions and the program goes on.
-#include <memory>
-
 #include <QApplication>
+#include <memory>
 
 #include "observation/file_size_signal.hpp"
 #include "tavro_version.hpp"

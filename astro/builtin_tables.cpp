@@ -8,8 +8,7 @@ namespace tavro {
 
 // The records of each built-in year, kFirstBuiltInYear first; defined in the
 // generated builtin_tables_data.cpp.
-extern const std::span<const TDayEphemeris>
-    kBuiltInYears[kLastBuiltInYear - kFirstBuiltInYear + 1];
+extern const std::span<const TDayEphemeris> kBuiltInYears[kLastBuiltInYear - kFirstBuiltInYear + 1];
 
 void LoadBuiltInYear(int year, TYearTable& table, int& dayCount) {
     if (year < kFirstBuiltInYear || year > kLastBuiltInYear) {

@@ -10,7 +10,6 @@ namespace tavro {
 
 namespace {
 
-
 // The rotation number of a computed day comes from a mean synodic period, so it
 // may step a day before or after L0 wraps through 0; over the centuries the two
 // drift apart by more than a day. Each day's number is therefore tied to its own

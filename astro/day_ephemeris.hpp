@@ -13,7 +13,7 @@ namespace tavro {
 #pragma pack(push, 1)
 struct TDayEphemeris {
     std::int32_t Year;
-    std::int32_t Month;    // 1 to 12; 0 marks an unfilled or unrecognised record
+    std::int32_t Month;  // 1 to 12; 0 marks an unfilled or unrecognised record
     std::int32_t Day;
     double RA;             // right ascension, hours, 0 to under 24
     double Dec;            // declination, degrees

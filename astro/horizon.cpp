@@ -33,8 +33,8 @@ double WrapHoursOnce(double hours) {
 
 }  // namespace
 
-void HorizonCoords(double latitude, double longitude, double ra, double dec, double gst,
-                   double& altitude, double& azimuth) {
+void HorizonCoords(double latitude, double longitude, double ra, double dec, double gst, double& altitude,
+                   double& azimuth) {
     const double lst = WrapHoursOnce(longitude / 15.0 + gst);
     const double hourAngle = WrapHoursOnce(lst - ra);
     const double h = Radians(15.0 * hourAngle);

@@ -16,8 +16,8 @@ double GreenwichSiderealTime(int year, int month, int day, int hour, int minute,
 // at `latitude`, `longitude` (degrees, east positive) and sidereal time `gst` (hours):
 // the standard spherical-triangle relations (Meeus, Astronomical Algorithms,
 // ch. 13), geometric, without refraction; exact but for rounding.
-void HorizonCoords(double latitude, double longitude, double ra, double dec, double gst,
-                   double& altitude, double& azimuth);
+void HorizonCoords(double latitude, double longitude, double ra, double dec, double gst, double& altitude,
+                   double& azimuth);
 
 // Parallactic angle in degrees, -180 to 180, negative east of the meridian,
 // from the spherical triangle pole-zenith-body (Meeus, Astronomical

@@ -158,8 +158,8 @@ double PointRadius(double rho, double diameter) {
 constexpr std::size_t kSearchLanes = 4;
 
 template <std::size_t... Lane>
-std::array<TRadiusSearch, kSearchLanes> LaneSearches(const std::array<double, kSearchLanes>& rho, double diameter,
-                                                     std::index_sequence<Lane...>) {
+std::array<TRadiusSearch, kSearchLanes> LaneSearches(const std::array<double, kSearchLanes>& rho,
+                                                     double diameter, std::index_sequence<Lane...>) {
     return {TRadiusSearch(rho[Lane], diameter)...};
 }
 
@@ -217,10 +217,10 @@ struct TLinePoint {
 
 }  // namespace
 
-void ProjectPoint(double phi, double dLambda, double diameter, double b0,
-                  double& rho, double& r, double& theta) {
-    const TDiskPlace place = PlaceOnDisk(SinCosOf(phi), SinCosOf(dLambda), SinCosOf(b0),
-                                         CosineOfLimit(VisibilityLimit(diameter)));
+void ProjectPoint(double phi, double dLambda, double diameter, double b0, double& rho, double& r,
+                  double& theta) {
+    const TDiskPlace place =
+        PlaceOnDisk(SinCosOf(phi), SinCosOf(dLambda), SinCosOf(b0), CosineOfLimit(VisibilityLimit(diameter)));
     rho = place.Rho;
     if (!place.Visible) return;
     theta = place.Theta;
@@ -230,19 +230,25 @@ void ProjectPoint(double phi, double dLambda, double diameter, double b0,
 void ProjectLatitudeLine(double phi, const TLatitudeLine& dLambda, double diameter, double b0,
                          TLatitudeLine& rho, TLatitudeLine& r, TLatitudeLine& theta) {
     const TSinCos phiSinCos = SinCosOf(phi);
-    ProjectLine([&](std::size_t i) { return TLinePoint{phiSinCos, SinCosOf(dLambda[i])}; }, diameter, b0,
-                rho, r, theta);
+    ProjectLine(
+        [&](std::size_t i) {
+            return TLinePoint{phiSinCos, SinCosOf(dLambda[i])};
+        },
+        diameter, b0, rho, r, theta);
 }
 
 void ProjectLongitudeLine(const TLongitudeLine& phi, double dLambda, double diameter, double b0,
                           TLongitudeLine& rho, TLongitudeLine& r, TLongitudeLine& theta) {
     const TSinCos dLambdaSinCos = SinCosOf(dLambda);
-    ProjectLine([&](std::size_t i) { return TLinePoint{SinCosOf(phi[i]), dLambdaSinCos}; }, diameter, b0,
-                rho, r, theta);
+    ProjectLine(
+        [&](std::size_t i) {
+            return TLinePoint{SinCosOf(phi[i]), dLambdaSinCos};
+        },
+        diameter, b0, rho, r, theta);
 }
 
-void ProjectPointToLimb(double phi, double dLambda, double /*diameter*/, double b0,
-                        double& rho, double& r, double& theta) {
+void ProjectPointToLimb(double phi, double dLambda, double /*diameter*/, double b0, double& rho, double& r,
+                        double& theta) {
     const TDiskPlace place = PlaceOnDisk(SinCosOf(phi), SinCosOf(dLambda), SinCosOf(b0), CosineOfLimit(90.0));
     rho = place.Rho;
     if (!place.Visible) return;

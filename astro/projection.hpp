@@ -19,8 +19,8 @@ using TLongitudeLine = std::array<double, kLongitudeLinePoints>;
 // diameter `diameter` (degrees) seen from latitude `b0`. Gives the heliocentric
 // angle `rho` (kNotVisible when hidden; `r` and `theta` are then left as they
 // were), the fraction `r` of the disk radius and the position angle `theta`.
-void ProjectPoint(double phi, double dLambda, double diameter, double b0,
-                  double& rho, double& r, double& theta);
+void ProjectPoint(double phi, double dLambda, double diameter, double b0, double& rho, double& r,
+                  double& theta);
 
 // One latitude at 441 longitude differences. Hidden points get rho = kNotVisible, r = theta = 0.
 void ProjectLatitudeLine(double phi, const TLatitudeLine& dLambda, double diameter, double b0,
@@ -32,7 +32,7 @@ void ProjectLongitudeLine(const TLongitudeLine& phi, double dLambda, double diam
 
 // As ProjectPoint, but visible up to 90 degrees from the centre and always on
 // the limb (r = 1): places markers near and behind the limb.
-void ProjectPointToLimb(double phi, double dLambda, double diameter, double b0,
-                        double& rho, double& r, double& theta);
+void ProjectPointToLimb(double phi, double dLambda, double diameter, double b0, double& rho, double& r,
+                        double& theta);
 
 }  // namespace tavro

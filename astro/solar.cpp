@@ -23,8 +23,8 @@ constexpr double kKeplerTolerance = 1e-6;
 // Solar rotation elements: Carrington's inclination of the solar equator to the
 // ecliptic (7.25 degrees) and his sidereal period; the obliquity fixed at its
 // 1990 value for the position angle of the axis.
-constexpr double kSolarInclination = 0.1265363707695889;   // 7.25 degrees, radians
-constexpr double kFixedObliquity = 0.4091400832525107;     // 23.442 degrees, radians
+constexpr double kSolarInclination = 0.1265363707695889;  // 7.25 degrees, radians
+constexpr double kFixedObliquity = 0.4091400832525107;    // 23.442 degrees, radians
 constexpr double kSiderealRotationDays = 25.38;
 constexpr double kRotationZeroJD = 2398220.0;
 // The apparent diameter at 1 au, degrees: 1922.36" (a semidiameter of 961.18").
@@ -80,8 +80,8 @@ double SunLongitude(int year, int month, int day, int hour, int minute, double s
     return lambda;
 }
 
-void SunRADec(int year, int month, int day, int hour, int minute, double second, double lambda,
-              double& ra, double& dec) {
+void SunRADec(int year, int month, int day, int hour, int minute, double second, double lambda, double& ra,
+              double& dec) {
     const double t = CenturiesFrom(J2000JulianDate(), JulianDate(year, month, day, hour, minute, second));
     const double epsilon = Radians(23.441893 - (46.815 * t + 0.0006 * t * t - 0.00181 * t * t * t) / 3600.0);
     const double lambdaRad = Radians(lambda);
@@ -106,10 +106,11 @@ TDayEphemeris ComputeDayEphemeris(int year, int month, int day) {
     record.Dec = dec;
 
     // Ascending node of the solar equator on the ecliptic.
-    const double node = kNodeArcminutesPerCentury * t / 60.0 + kNodeDegreesAt1900 + kNodeArcminutesAt1900 / 60.0;
+    const double node =
+        kNodeArcminutesPerCentury * t / 60.0 + kNodeDegreesAt1900 + kNodeArcminutesAt1900 / 60.0;
     const double nodeMinusLambda = Radians(node - lambda);
-    const double eta = Degrees(std::atan2(std::cos(kSolarInclination) * std::sin(nodeMinusLambda),
-                                          -std::cos(nodeMinusLambda)));
+    const double eta = Degrees(
+        std::atan2(std::cos(kSolarInclination) * std::sin(nodeMinusLambda), -std::cos(nodeMinusLambda)));
 
     double rotation = (jd - kRotationZeroJD) * 360.0 / kSiderealRotationDays;
     rotation = rotation - 360.0 * std::floor(rotation / 360.0);

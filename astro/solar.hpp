@@ -24,8 +24,8 @@ double SunLongitude(int year, int month, int day, int hour, int minute, double s
 // (Julian centuries from J2000.0) are the IAU 1976 ones (46.815" T + 0.0006" T^2
 // - 0.00181" T^3); its constant term is 23.441893 degrees, 0.0026 degree above
 // the J2000.0 value 23.439291, as the program's computed years have always used.
-void SunRADec(int year, int month, int day, int hour, int minute, double second,
-              double lambda, double& ra, double& dec);
+void SunRADec(int year, int month, int day, int hour, int minute, double second, double lambda, double& ra,
+              double& dec);
 
 // The program's own record for 0h UT of a date: Year, Month, Day, RA, Dec, B0,
 // L0, P, DiamMin, DiamSec and CR (before the year table's rotation-number pass).

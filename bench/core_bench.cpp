@@ -35,9 +35,7 @@ void BM_BuildYearTable_Computed(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildYearTable_Computed);
 
-void BM_BuildYearTable_BuiltIn(benchmark::State& state) {
-    BuildTableOf(state, 2004, TTableSource::BuiltIn);
-}
+void BM_BuildYearTable_BuiltIn(benchmark::State& state) { BuildTableOf(state, 2004, TTableSource::BuiltIn); }
 BENCHMARK(BM_BuildYearTable_BuiltIn);
 
 // A yearly data file written by the precise ephemeris into the bench folder.
@@ -102,8 +100,9 @@ BENCHMARK(BM_ProjectPoint);
 
 // The per-point figure of a line call.
 void CountPoints(benchmark::State& state, int points) {
-    state.counters["per_point"] = benchmark::Counter(
-        static_cast<double>(points), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_point"] =
+        benchmark::Counter(static_cast<double>(points),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The latitude lines of the picture, one per call: -80 to +80 by 20.

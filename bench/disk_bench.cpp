@@ -49,9 +49,7 @@ void BM_RedrawDisk_AllLinesBothMarkers(benchmark::State& state) {
 BENCHMARK(BM_RedrawDisk_AllLinesBothMarkers)->Unit(benchmark::kMillisecond);
 
 // The picture of a first start: equator, central meridian and the spot marker.
-void BM_RedrawDisk_StartLines(benchmark::State& state) {
-    Redraw(state, TypicalObservation());
-}
+void BM_RedrawDisk_StartLines(benchmark::State& state) { Redraw(state, TypicalObservation()); }
 BENCHMARK(BM_RedrawDisk_StartLines)->Unit(benchmark::kMillisecond);
 
 // What the window runs after the date or the time changed from `previous`.

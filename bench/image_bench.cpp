@@ -10,27 +10,27 @@ namespace tavro {
 namespace {
 
 TPixelImage Picture(bool card) {
-  synthetic::TScene scene;
-  scene.width = 6000;
-  scene.height = 4000;
-  scene.card = card;
-  scene.centreX = 3010.4;
-  scene.centreY = 1985.7;
-  scene.radius = 1800.0;
-  scene.noise = 0.02;
-  scene.spots = {{10.0, 20.0, 2.0, 0.3}, {-15.0, 330.0, 1.5, 0.3}};
-  return synthetic::Draw(scene);
+    synthetic::TScene scene;
+    scene.width = 6000;
+    scene.height = 4000;
+    scene.card = card;
+    scene.centreX = 3010.4;
+    scene.centreY = 1985.7;
+    scene.radius = 1800.0;
+    scene.noise = 0.02;
+    scene.spots = {{10.0, 20.0, 2.0, 0.3}, {-15.0, 330.0, 1.5, 0.3}};
+    return synthetic::Draw(scene);
 }
 
 void FitLimbOf(benchmark::State& state, bool card) {
-  const TPixelImage image = Picture(card);
-  const TImageKind kind = card ? TImageKind::DrawnCircle : TImageKind::BrightDisk;
-  for (auto _ : state) {
-    TLimbFit fit = FitLimb(image, kind);
-    benchmark::DoNotOptimize(fit);
-    if (!fit.found) state.SkipWithError(fit.failure.c_str());
-  }
-  state.counters["megapixels"] = image.width * static_cast<double>(image.height) / 1e6;
+    const TPixelImage image = Picture(card);
+    const TImageKind kind = card ? TImageKind::DrawnCircle : TImageKind::BrightDisk;
+    for (auto _ : state) {
+        TLimbFit fit = FitLimb(image, kind);
+        benchmark::DoNotOptimize(fit);
+        if (!fit.found) state.SkipWithError(fit.failure.c_str());
+    }
+    state.counters["megapixels"] = image.width * static_cast<double>(image.height) / 1e6;
 }
 
 void BM_FitLimb_24MegapixelPhoto(benchmark::State& state) { FitLimbOf(state, false); }

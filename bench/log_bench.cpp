@@ -3,10 +3,9 @@
 // and drawn as the butterfly diagram (a whole 1000 x 700 picture).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 #include <QApplication>
 #include <QPixmap>
+#include <fstream>
 
 #include "bench/bench_setup.hpp"
 #include "observation/log_reader.hpp"

@@ -6,7 +6,6 @@
 // same byte for byte.
 #include <QGuiApplication>
 #include <QImage>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +33,9 @@ public:
     void Number(double v) { Bytes(&v, sizeof v); }
     void Number(int v) { Bytes(&v, sizeof v); }
     void Text(const std::string& s) { Bytes(s.data(), s.size() + 1); }
-    void Print(const char* name) const { std::printf("%-28s %016llx\n", name, static_cast<unsigned long long>(hash_)); }
+    void Print(const char* name) const {
+        std::printf("%-28s %016llx\n", name, static_cast<unsigned long long>(hash_));
+    }
 
 private:
     std::uint64_t hash_ = 1469598103934665603ULL;
@@ -58,13 +59,15 @@ void Projections() {
             for (int i = 0; i < kLatitudeLinePoints; ++i) dLambda[i] = i * 0.5 - 110.0;
             for (double phi = -89; phi <= 89; phi += 3.1) {
                 ProjectLatitudeLine(phi, dLambda, diameter, b0, rho, r, theta);
-                lines.Bytes(rho.data(), sizeof rho), lines.Bytes(r.data(), sizeof r), lines.Bytes(theta.data(), sizeof theta);
+                lines.Bytes(rho.data(), sizeof rho), lines.Bytes(r.data(), sizeof r),
+                    lines.Bytes(theta.data(), sizeof theta);
             }
             TLongitudeLine phi{}, rhoL{}, rL{}, thetaL{};
             for (int i = 0; i < kLongitudeLinePoints; ++i) phi[i] = 90.0 - i * 0.5;
             for (double d = -100; d <= 100; d += 3.7) {
                 ProjectLongitudeLine(phi, d, diameter, b0, rhoL, rL, thetaL);
-                lines.Bytes(rhoL.data(), sizeof rhoL), lines.Bytes(rL.data(), sizeof rL), lines.Bytes(thetaL.data(), sizeof thetaL);
+                lines.Bytes(rhoL.data(), sizeof rhoL), lines.Bytes(rL.data(), sizeof rL),
+                    lines.Bytes(thetaL.data(), sizeof thetaL);
             }
         }
     }
@@ -116,17 +119,18 @@ void ObservationWalk(QImage& picture) {
                 obs.CarrLabelOn = obs.DiffLabelOn = step % 2 == 0;
                 UpdateRotationTracking(obs, previous);
                 const TAreaReadout area = UpdateSpotArea(obs);
-                for (double v : {obs.SunRA, obs.SunDec, obs.SunB0, obs.SunL0, obs.SunP, obs.SunDiamSec, obs.SunAlt,
-                                 obs.SunAzi, obs.SunPA, obs.SpotRho, obs.SpotLat, obs.SpotLong, obs.SpotArea,
-                                 obs.CarrMarkerX, obs.CarrMarkerY, obs.DiffMarkerX, obs.DiffMarkerY})
+                for (double v :
+                     {obs.SunRA, obs.SunDec, obs.SunB0, obs.SunL0, obs.SunP, obs.SunDiamSec, obs.SunAlt,
+                      obs.SunAzi, obs.SunPA, obs.SpotRho, obs.SpotLat, obs.SpotLong, obs.SpotArea,
+                      obs.CarrMarkerX, obs.CarrMarkerY, obs.DiffMarkerX, obs.DiffMarkerY})
                     values.Number(v);
                 values.Number(obs.SunCR), values.Number(obs.SpotCR), values.Number(obs.SunDiamMin);
                 const TSolarPositionTexts position = SolarPositionTexts(obs);
                 const TSolarParameterTexts parameters = SolarParameterTexts(obs);
                 const TSpotPositionTexts spot = SpotPositionTexts(obs);
-                for (const TLabelText* label : {&position.Dec, &position.Alt, &position.Azi, &position.PA,
-                                                &parameters.B0, &parameters.L0, &parameters.P, &spot.Lat,
-                                                &spot.Long, &spot.CR}) {
+                for (const TLabelText* label :
+                     {&position.Dec, &position.Alt, &position.Azi, &position.PA, &parameters.B0,
+                      &parameters.L0, &parameters.P, &spot.Lat, &spot.Long, &spot.CR}) {
                     texts.Text(label->Text);
                     texts.Number(label->Left.value_or(-12345));
                 }

@@ -41,10 +41,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double degrees = std::fmax(std::fmax(largest[1], largest[2]), std::fmax(largest[3], largest[4]));
-    std::printf("  against the full IAU 2006/2000A computation, %d instants: largest differences RA %.2g h, "
-                "Dec %.2g, B0 %.2g, L0 %.2g, P %.2g deg, R %.2g au, diameter %.2g arcsec; %d rotation numbers "
-                "differ   bound 1e-6 deg and 1e-8 h: %s\n",
-                count, largest[0], largest[1], largest[2], largest[3], largest[4], largest[5], largest[6],
-                rotationsDiffering, degrees <= 1e-6 && largest[0] <= 1e-8 && rotationsDiffering == 0 ? "met" : "NOT met");
+    std::printf(
+        "  against the full IAU 2006/2000A computation, %d instants: largest differences RA %.2g h, "
+        "Dec %.2g, B0 %.2g, L0 %.2g, P %.2g deg, R %.2g au, diameter %.2g arcsec; %d rotation numbers "
+        "differ   bound 1e-6 deg and 1e-8 h: %s\n",
+        count, largest[0], largest[1], largest[2], largest[3], largest[4], largest[5], largest[6],
+        rotationsDiffering,
+        degrees <= 1e-6 && largest[0] <= 1e-8 && rotationsDiffering == 0 ? "met" : "NOT met");
     return 0;
 }

@@ -31,9 +31,9 @@ const char* cliPath = TAVRO_CLI_PATH;
 
 // How the dates of the generated rows run.
 enum class TDates {
-    InOrder,         // date order, as below
-    LastDayOfYear,   // the year of the date order, always 31 December
-    ShuffledYears,   // the month and day of the date order in a random year of 1700 to 2299
+    InOrder,        // date order, as below
+    LastDayOfYear,  // the year of the date order, always 31 December
+    ShuffledYears,  // the month and day of the date order in a random year of 1700 to 2299
 };
 
 // Measurements in date order, about five minutes apart from 2012 on, so the
@@ -106,8 +106,8 @@ TRunResult RunReduce(const fs::path& input, const fs::path& output, TInput how =
             if (file < 0 || dup2(file, STDIN_FILENO) < 0) _exit(127);
             execl(cliPath, cliPath, "reduce", "--output", output.c_str(), static_cast<char*>(nullptr));
         } else {
-            const std::string command =
-                "cat '" + input.string() + "' | '" + std::string(cliPath) + "' reduce --output '" + output.string() + "'";
+            const std::string command = "cat '" + input.string() + "' | '" + std::string(cliPath) +
+                                        "' reduce --output '" + output.string() + "'";
             execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         }
         _exit(127);
@@ -116,8 +116,8 @@ TRunResult RunReduce(const fs::path& input, const fs::path& output, TInput how =
     rusage usage{};
     if (child < 0 || wait4(child, &status, 0, &usage) != child) return {false, 0, 0, 0};
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds, Seconds(usage.ru_utime) + Seconds(usage.ru_stime),
-            usage.ru_maxrss};
+    return {WIFEXITED(status) && WEXITSTATUS(status) == 0, seconds,
+            Seconds(usage.ru_utime) + Seconds(usage.ru_stime), usage.ru_maxrss};
 }
 
 }  // namespace
@@ -148,8 +148,10 @@ int main(int argc, char** argv) {
     const TScenario scenarios[] = {
         {"31 December only", RunReduce(folder / "last-days.csv", folder / "other.log")},
         {"years shuffled over 600", RunReduce(folder / "shuffled.csv", folder / "other.log")},
-        {"standard input, a file", RunReduce(folder / "large.csv", folder / "other.log", TInput::StandardInputFile)},
-        {"standard input, a pipe", RunReduce(folder / "large.csv", folder / "other.log", TInput::StandardInputPipe)},
+        {"standard input, a file",
+         RunReduce(folder / "large.csv", folder / "other.log", TInput::StandardInputFile)},
+        {"standard input, a pipe",
+         RunReduce(folder / "large.csv", folder / "other.log", TInput::StandardInputPipe)},
     };
     std::error_code ignored;
     fs::current_path(fs::temp_directory_path(), ignored);
@@ -162,21 +164,24 @@ int main(int argc, char** argv) {
     }
 
     const double rate = rows / large.Seconds;
-    std::printf("tavro-cli reduce: %ld rows in %.3f s = %.0f rows/s (CPU %.3f s); peak RSS %ld kB (%ld rows: %ld kB)\n",
-                rows, large.Seconds, rate, large.CpuSeconds, large.PeakKilobytes, rows / 10, small.PeakKilobytes);
+    std::printf(
+        "tavro-cli reduce: %ld rows in %.3f s = %.0f rows/s (CPU %.3f s); peak RSS %ld kB (%ld rows: %ld "
+        "kB)\n",
+        rows, large.Seconds, rate, large.CpuSeconds, large.PeakKilobytes, rows / 10, small.PeakKilobytes);
     for (const TScenario& scenario : scenarios)
-        std::printf("  %-26s %.3f s (CPU %.3f s) = %.2f x the dates in order; peak RSS %ld kB\n", scenario.Name,
-                    scenario.Result.Seconds, scenario.Result.CpuSeconds, scenario.Result.Seconds / large.Seconds,
-                    scenario.Result.PeakKilobytes);
+        std::printf("  %-26s %.3f s (CPU %.3f s) = %.2f x the dates in order; peak RSS %ld kB\n",
+                    scenario.Name, scenario.Result.Seconds, scenario.Result.CpuSeconds,
+                    scenario.Result.Seconds / large.Seconds, scenario.Result.PeakKilobytes);
     if (jsonPath) {
         std::ofstream json(jsonPath);
-        json << "{\"rows\": " << rows << ", \"seconds\": " << large.Seconds << ", \"cpu_seconds\": " << large.CpuSeconds
-             << ", \"rows_per_second\": " << rate
+        json << "{\"rows\": " << rows << ", \"seconds\": " << large.Seconds
+             << ", \"cpu_seconds\": " << large.CpuSeconds << ", \"rows_per_second\": " << rate
              << ", \"peak_rss_kb\": " << large.PeakKilobytes << ", \"small_rows\": " << rows / 10
              << ", \"small_peak_rss_kb\": " << small.PeakKilobytes << ", \"scenarios\": [";
         for (const TScenario& scenario : scenarios)
             json << (&scenario == scenarios ? "" : ", ") << "{\"name\": \"" << scenario.Name
-                 << "\", \"seconds\": " << scenario.Result.Seconds << ", \"cpu_seconds\": " << scenario.Result.CpuSeconds
+                 << "\", \"seconds\": " << scenario.Result.Seconds
+                 << ", \"cpu_seconds\": " << scenario.Result.CpuSeconds
                  << ", \"peak_rss_kb\": " << scenario.Result.PeakKilobytes << "}";
         json << "]}\n";
     }

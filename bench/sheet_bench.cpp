@@ -5,7 +5,6 @@
 
 #include <string>
 
-
 #include "bench/bench_setup.hpp"
 #include "bench/gui_bench_main.hpp"
 #include "ui/sheet/sheet_pdf.hpp"
@@ -24,7 +23,8 @@ void WriteSheet(benchmark::State& state, TObservation obs, const TSheetRequest& 
 // The content alone: the drawing, the validity window and the texts.
 void BM_BuildSheet_Equatorial(benchmark::State& state) {
     const TObservation obs = TypicalObservation();
-    for (auto _ : state) benchmark::DoNotOptimize(BuildSheet(obs, {TSheetPage::A4, TSheetKind::Drawing, {10}}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildSheet(obs, {TSheetPage::A4, TSheetKind::Drawing, {10}}));
 }
 BENCHMARK(BM_BuildSheet_Equatorial)->Unit(benchmark::kMillisecond);
 

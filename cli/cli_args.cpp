@@ -15,8 +15,7 @@
 
 namespace tavro::cli {
 
-TArguments::TArguments(std::span<const std::string_view> args,
-                       const std::set<std::string>& valueOptions,
+TArguments::TArguments(std::span<const std::string_view> args, const std::set<std::string>& valueOptions,
                        const std::set<std::string>& flags) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string word(args[i]);
@@ -150,8 +149,8 @@ namespace {
 
 std::string FormattedInstant(const char* format, const TCliInstant& instant) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month,
-                  instant.Date.Day, instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
+    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month, instant.Date.Day,
+                  instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
     return buffer;
 }
 

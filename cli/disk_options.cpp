@@ -11,7 +11,8 @@ TDiskOrientation ReadOrientation(const std::string& text) {
     if (text == "equatorial") return TDiskOrientation::Equatorial;
     if (text == "altazimuth") return TDiskOrientation::AltAzimuth;
     if (text == "rotation") return TDiskOrientation::RotationAxis;
-    throw UsageError("invalid value for --orientation: '" + text + "' (expected equatorial, altazimuth or rotation)");
+    throw UsageError("invalid value for --orientation: '" + text +
+                     "' (expected equatorial, altazimuth or rotation)");
 }
 
 double ReadDiskDiameter(const TArguments& arguments) {
@@ -31,7 +32,8 @@ double ReadDiskDiameter(const TArguments& arguments) {
 void ApplyDiskOptions(const TArguments& arguments, TObservation& obs) {
     obs.DiskDiameter = ReadDiskDiameter(arguments);
     obs.DiameterInInches = arguments.Has("--disk-in");
-    if (const auto orientation = arguments.Value("--orientation")) obs.Orientation = ReadOrientation(*orientation);
+    if (const auto orientation = arguments.Value("--orientation"))
+        obs.Orientation = ReadOrientation(*orientation);
     obs.FlipSign = arguments.Has("--flip") ? -1 : 1;
     obs.MirrorSign = arguments.Has("--mirror") ? -1 : 1;
 }

@@ -38,7 +38,7 @@ constexpr const char* kUsage =
 
 // The core's instant of a command-line instant.
 TInstant CoreInstant(const TCliInstant& instant) {
-    return {instant.Date.Year, instant.Date.Month, instant.Date.Day,
+    return {instant.Date.Year, instant.Date.Month,  instant.Date.Day,
             instant.Time.Hour, instant.Time.Minute, instant.Time.Second};
 }
 
@@ -67,9 +67,8 @@ std::string PlainText(const TCliInstant& instant, const TObservation& obs, TTabl
            Line("Right ascension", FixedDecimals(obs.SunRA, 6) + " h") +
            Line("Declination", FixedDecimals(obs.SunDec, 6) + " deg") +
            Line("B0", FixedDecimals(obs.SunB0, 4) + " deg") +
-           Line("L0", FixedDecimals(obs.SunL0, 4) + " deg") +
-           Line("P", FixedDecimals(obs.SunP, 4) + " deg") + Line("Diameter", diameter) +
-           Line("Carrington rotation", std::to_string(obs.SunCR)) +
+           Line("L0", FixedDecimals(obs.SunL0, 4) + " deg") + Line("P", FixedDecimals(obs.SunP, 4) + " deg") +
+           Line("Diameter", diameter) + Line("Carrington rotation", std::to_string(obs.SunCR)) +
            Line("Altitude", FixedDecimals(obs.SunAlt, 4) + " deg") +
            Line("Azimuth", FixedDecimals(obs.SunAzi, 4) + " deg") +
            Line("Parallactic angle", FixedDecimals(obs.SunPA, 4) + " deg") +

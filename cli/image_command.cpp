@@ -79,197 +79,204 @@ constexpr const char* kOrientationOptions[] = {"--north-up", "--drift", "--north
 std::string KindName(TImageKind kind) { return kind == TImageKind::DrawnCircle ? "scan" : "photo"; }
 
 TImageFile ReadPicture(const std::string& path) {
-  TImageFile file;
-  std::string error;
-  if (!ReadImageFile(path, file, error)) throw std::runtime_error(error);
-  return file;
+    TImageFile file;
+    std::string error;
+    if (!ReadImageFile(path, file, error)) throw std::runtime_error(error);
+    return file;
 }
 
 TLimbFit FitPictureLimb(const TArguments& arguments, const TImageFile& file) {
-  TImageKind kind = GuessImageKind(file.pixels);
-  if (const auto text = arguments.Value("--kind")) {
-    if (*text == "photo") kind = TImageKind::BrightDisk;
-    else if (*text == "scan") kind = TImageKind::DrawnCircle;
-    else throw UsageError("invalid value for --kind: " + QuotedText(*text) + " (expected photo or scan)");
-  }
-  TLimbFit fit = FitLimb(file.pixels, kind);
-  if (!fit.found) throw std::runtime_error("no limb found: " + fit.failure);
-  return fit;
+    TImageKind kind = GuessImageKind(file.pixels);
+    if (const auto text = arguments.Value("--kind")) {
+        if (*text == "photo") kind = TImageKind::BrightDisk;
+        else if (*text == "scan") kind = TImageKind::DrawnCircle;
+        else throw UsageError("invalid value for --kind: " + QuotedText(*text) + " (expected photo or scan)");
+    }
+    TLimbFit fit = FitLimb(file.pixels, kind);
+    if (!fit.found) throw std::runtime_error("no limb found: " + fit.failure);
+    return fit;
 }
 
 TOutputFields LimbFields(const TLimbFit& fit) {
-  return {{"centre_x", JsonNumber(fit.circle.centreX)},
-          {"centre_y", JsonNumber(fit.circle.centreY)},
-          {"radius", JsonNumber(fit.circle.radius)},
-          {"residual", JsonNumber(fit.residual)},
-          {"kind", KindName(fit.kind), true},
-          {"points_used", std::to_string(fit.pointsUsed)},
-          {"points_rejected", std::to_string(fit.pointsRejected)}};
+    return {{"centre_x", JsonNumber(fit.circle.centreX)},
+            {"centre_y", JsonNumber(fit.circle.centreY)},
+            {"radius", JsonNumber(fit.circle.radius)},
+            {"residual", JsonNumber(fit.residual)},
+            {"kind", KindName(fit.kind), true},
+            {"points_used", std::to_string(fit.pointsUsed)},
+            {"points_rejected", std::to_string(fit.pointsRejected)}};
 }
 
 std::array<TPixelPoint, 2> ReadTwoPoints(const std::string& option, const std::string& text) {
-  std::array<double, 4> values{};
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const std::size_t comma = text.find(',', start);
-    if ((comma == std::string::npos) != (i + 1 == values.size()))
-      throw UsageError("invalid value for " + option + ": " + QuotedText(text) + " (expected X1,Y1,X2,Y2)");
-    values[i] = ParseNumber(option, std::string_view(text).substr(start, comma - start), -1e9, 1e9);
-    start = comma + 1;
-  }
-  return {TPixelPoint{values[0], values[1]}, TPixelPoint{values[2], values[3]}};
+    std::array<double, 4> values{};
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t comma = text.find(',', start);
+        if ((comma == std::string::npos) != (i + 1 == values.size()))
+            throw UsageError("invalid value for " + option + ": " + QuotedText(text) +
+                             " (expected X1,Y1,X2,Y2)");
+        values[i] = ParseNumber(option, std::string_view(text).substr(start, comma - start), -1e9, 1e9);
+        start = comma + 1;
+    }
+    return {TPixelPoint{values[0], values[1]}, TPixelPoint{values[2], values[3]}};
 }
 
 // The orientation the options choose, or nothing for --fits-rotation, which
 // the file's header completes; usage errors for none or several.
 std::optional<TImageOrientation> ReadStatedOrientation(const TArguments& arguments, const TObservation& obs) {
-  int chosen = 0;
-  for (const char* option : kOrientationOptions)
-    chosen += arguments.Has(option) || arguments.Value(option).has_value();
-  if (chosen != 1)
-    throw UsageError("say how the sky lies on the picture with one of --north-up, --drift, --north-line "
-                     "and --fits-rotation");
-  const bool mirrored = arguments.Has("--mirrored");
-  if (arguments.Has("--north-up")) return OrientationNorthUp(mirrored);
-  if (const auto text = arguments.Value("--drift")) {
-    const auto [earlier, later] = ReadTwoPoints("--drift", *text);
-    if (auto orientation = OrientationFromDrift(earlier, later, mirrored)) return *orientation;
-    throw UsageError("the two --drift points are less than one pixel apart");
-  }
-  if (const auto text = arguments.Value("--north-line")) {
-    const auto [southward, northward] = ReadTwoPoints("--north-line", *text);
-    if (auto orientation = OrientationFromNorthSouthLine(southward, northward, mirrored, obs.Orientation))
-      return *orientation;
-    throw UsageError("the two --north-line points are less than one pixel apart");
-  }
-  if (mirrored) throw UsageError("--mirrored does not go with --fits-rotation: a FITS image shows the sky as seen");
-  return std::nullopt;
+    int chosen = 0;
+    for (const char* option : kOrientationOptions)
+        chosen += arguments.Has(option) || arguments.Value(option).has_value();
+    if (chosen != 1)
+        throw UsageError(
+            "say how the sky lies on the picture with one of --north-up, --drift, --north-line "
+            "and --fits-rotation");
+    const bool mirrored = arguments.Has("--mirrored");
+    if (arguments.Has("--north-up")) return OrientationNorthUp(mirrored);
+    if (const auto text = arguments.Value("--drift")) {
+        const auto [earlier, later] = ReadTwoPoints("--drift", *text);
+        if (auto orientation = OrientationFromDrift(earlier, later, mirrored)) return *orientation;
+        throw UsageError("the two --drift points are less than one pixel apart");
+    }
+    if (const auto text = arguments.Value("--north-line")) {
+        const auto [southward, northward] = ReadTwoPoints("--north-line", *text);
+        if (auto orientation = OrientationFromNorthSouthLine(southward, northward, mirrored, obs.Orientation))
+            return *orientation;
+        throw UsageError("the two --north-line points are less than one pixel apart");
+    }
+    if (mirrored)
+        throw UsageError("--mirrored does not go with --fits-rotation: a FITS image shows the sky as seen");
+    return std::nullopt;
 }
 
 // The orientation of the FITS header's CROTA2.
 TImageOrientation FitsOrientation(const TImageFile& file) {
-  const std::optional<TImageOrientation> orientation = FitsHeaderOrientation(file);
-  if (!orientation) throw std::runtime_error("the picture has no FITS CROTA2 for --fits-rotation");
-  return *orientation;
+    const std::optional<TImageOrientation> orientation = FitsHeaderOrientation(file);
+    if (!orientation) throw std::runtime_error("the picture has no FITS CROTA2 for --fits-rotation");
+    return *orientation;
 }
 
 // The instant as the options give it: typed in UT, or the file's own time
 // with the zone of the clock that kept it.
 struct TInstantOptions {
-  std::optional<TCliInstant> typed;
-  std::optional<TClockZone> zone;
+    std::optional<TCliInstant> typed;
+    std::optional<TClockZone> zone;
 };
 
 TInstantOptions ReadInstantOptions(const TArguments& arguments) {
-  const auto date = arguments.Value("--date");
-  const auto time = arguments.Value("--time");
-  const auto zoneText = arguments.Value("--clock-zone");
-  TInstantOptions options;
-  if (date || time) {
-    if (!date || !time) throw UsageError("give both --date and --time, or neither to take the picture's own time");
-    if (zoneText) throw UsageError("--clock-zone is for the picture's own time; --date and --time are UT");
-    options.typed = TCliInstant{ParseDate(*date), ParseTime(*time)};
-  } else if (zoneText) {
-    options.zone = ParseClockZone(*zoneText);
-    if (!options.zone)
-      throw UsageError("invalid value for --clock-zone: " + QuotedText(*zoneText) + " (expected UT, +HH:MM or -HH:MM)");
-  }
-  return options;
+    const auto date = arguments.Value("--date");
+    const auto time = arguments.Value("--time");
+    const auto zoneText = arguments.Value("--clock-zone");
+    TInstantOptions options;
+    if (date || time) {
+        if (!date || !time)
+            throw UsageError("give both --date and --time, or neither to take the picture's own time");
+        if (zoneText)
+            throw UsageError("--clock-zone is for the picture's own time; --date and --time are UT");
+        options.typed = TCliInstant{ParseDate(*date), ParseTime(*time)};
+    } else if (zoneText) {
+        options.zone = ParseClockZone(*zoneText);
+        if (!options.zone)
+            throw UsageError("invalid value for --clock-zone: " + QuotedText(*zoneText) +
+                             " (expected UT, +HH:MM or -HH:MM)");
+    }
+    return options;
 }
 
 // The instant of the measurement; `source` says where it came from.
 TCliInstant InstantOf(const TInstantOptions& options, const TImageFile& file, std::string& source) {
-  if (options.typed) {
-    source = "options";
-    return *options.typed;
-  }
-  if (!file.timestamp) {
-    const std::string why = file.timestampNote.empty() ? "the picture holds no time" : file.timestampNote;
-    throw std::runtime_error(why + "; give the instant with --date and --time");
-  }
-  const TImageTimestamp& stamp = *file.timestamp;
-  if (stamp.isUniversalTime && options.zone && options.zone->offsetMinutes != 0)
-    throw UsageError("the picture's " + stamp.source + " is UT already; leave out --clock-zone or give UT");
-  if (!stamp.isUniversalTime && !options.zone)
-    throw UsageError("the picture's " + stamp.source + " is the camera clock's time: say the clock's zone with "
-                     "--clock-zone UT, +HH:MM or -HH:MM, or give --date and --time");
-  const TClockZone zone = options.zone.value_or(TClockZone{});
-  const TImageTimestamp ut = UniversalTimeOf(stamp, zone);
-  source = stamp.source + (stamp.isUniversalTime ? "" : " " + ClockZoneText(zone));
-  // The window's time has whole seconds; a leap second counts as the minute's last.
-  const int second = std::min(59, static_cast<int>(std::floor(ut.second)));
-  const TCliInstant instant{{ut.year, ut.month, ut.day}, {ut.hour, ut.minute, second}};
-  if (instant.Date.Year < kFirstCliYear) throw std::runtime_error("the picture's time in UT falls before 1601");
-  return instant;
+    if (options.typed) {
+        source = "options";
+        return *options.typed;
+    }
+    if (!file.timestamp) {
+        const std::string why = file.timestampNote.empty() ? "the picture holds no time" : file.timestampNote;
+        throw std::runtime_error(why + "; give the instant with --date and --time");
+    }
+    const TImageTimestamp& stamp = *file.timestamp;
+    if (stamp.isUniversalTime && options.zone && options.zone->offsetMinutes != 0)
+        throw UsageError("the picture's " + stamp.source +
+                         " is UT already; leave out --clock-zone or give UT");
+    if (!stamp.isUniversalTime && !options.zone)
+        throw UsageError("the picture's " + stamp.source +
+                         " is the camera clock's time: say the clock's zone with "
+                         "--clock-zone UT, +HH:MM or -HH:MM, or give --date and --time");
+    const TClockZone zone = options.zone.value_or(TClockZone{});
+    const TImageTimestamp ut = UniversalTimeOf(stamp, zone);
+    source = stamp.source + (stamp.isUniversalTime ? "" : " " + ClockZoneText(zone));
+    // The window's time has whole seconds; a leap second counts as the minute's last.
+    const int second = std::min(59, static_cast<int>(std::floor(ut.second)));
+    const TCliInstant instant{{ut.year, ut.month, ut.day}, {ut.hour, ut.minute, second}};
+    if (instant.Date.Year < kFirstCliYear)
+        throw std::runtime_error("the picture's time in UT falls before 1601");
+    return instant;
 }
 
 int RunFit(const TArguments& arguments, const std::string& path) {
-  for (const std::string option : {"--px", "--py", "--drift", "--north-line", "--date", "--time", "--clock-zone",
-                                   "--lat", "--long", "--disk", "--disk-in", "--orientation"})
-    if (arguments.Value(option)) throw UsageError(option + " is for 'image measure'");
-  for (const std::string option : {"--north-up", "--fits-rotation", "--mirrored", "--flip", "--mirror"})
-    if (arguments.Has(option)) throw UsageError(option + " is for 'image measure'");
-  const TImageFile file = ReadPicture(path);
-  const TLimbFit fit = FitPictureLimb(arguments, file);
-  TOutputFields fields = LimbFields(fit);
-  fields.push_back({"width", std::to_string(file.pixels.width)});
-  fields.push_back({"height", std::to_string(file.pixels.height)});
-  return WriteStandardOutput(JsonObject(fields));
+    for (const std::string option :
+         {"--px", "--py", "--drift", "--north-line", "--date", "--time", "--clock-zone", "--lat", "--long",
+          "--disk", "--disk-in", "--orientation"})
+        if (arguments.Value(option)) throw UsageError(option + " is for 'image measure'");
+    for (const std::string option : {"--north-up", "--fits-rotation", "--mirrored", "--flip", "--mirror"})
+        if (arguments.Has(option)) throw UsageError(option + " is for 'image measure'");
+    const TImageFile file = ReadPicture(path);
+    const TLimbFit fit = FitPictureLimb(arguments, file);
+    TOutputFields fields = LimbFields(fit);
+    fields.push_back({"width", std::to_string(file.pixels.width)});
+    fields.push_back({"height", std::to_string(file.pixels.height)});
+    return WriteStandardOutput(JsonObject(fields));
 }
 
 int RunMeasure(const TArguments& arguments, const std::string& path) {
-  const auto px = arguments.Value("--px");
-  const auto py = arguments.Value("--py");
-  if (!px || !py) throw UsageError("image measure needs the point: --px X --py Y");
-  const TPixelPoint pixel{ParseNumber("--px", *px, -1e9, 1e9), ParseNumber("--py", *py, -1e9, 1e9)};
-  TObservation obs = ObserverFor(arguments);
-  ApplyDiskOptions(arguments, obs);
-  const TInstantOptions instantOptions = ReadInstantOptions(arguments);
-  const std::optional<TImageOrientation> statedOrientation = ReadStatedOrientation(arguments, obs);
+    const auto px = arguments.Value("--px");
+    const auto py = arguments.Value("--py");
+    if (!px || !py) throw UsageError("image measure needs the point: --px X --py Y");
+    const TPixelPoint pixel{ParseNumber("--px", *px, -1e9, 1e9), ParseNumber("--py", *py, -1e9, 1e9)};
+    TObservation obs = ObserverFor(arguments);
+    ApplyDiskOptions(arguments, obs);
+    const TInstantOptions instantOptions = ReadInstantOptions(arguments);
+    const std::optional<TImageOrientation> statedOrientation = ReadStatedOrientation(arguments, obs);
 
-  const TImageFile file = ReadPicture(path);
-  std::string timeSource;
-  const TCliInstant instant = InstantOf(instantOptions, file, timeSource);
-  const TImageOrientation orientation = statedOrientation ? *statedOrientation : FitsOrientation(file);
-  const TLimbFit fit = FitPictureLimb(arguments, file);
+    const TImageFile file = ReadPicture(path);
+    std::string timeSource;
+    const TCliInstant instant = InstantOf(instantOptions, file, timeSource);
+    const TImageOrientation orientation = statedOrientation ? *statedOrientation : FitsOrientation(file);
+    const TLimbFit fit = FitPictureLimb(arguments, file);
 
-  obs.SetInstant({instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour, instant.Time.Minute,
-                  instant.Time.Second});
-  SetTableYear(obs, obs.ObsYear);
-  InterpolateEphemeris(obs);
-  const TImageSpot spot = MeasureSpotAtPixel(obs, fit.circle, orientation, pixel);
-  if (!spot.onDisk)
-    throw std::runtime_error("the point " + JsonNumber(pixel.x) + "," + JsonNumber(pixel.y) +
-                             " lies off the fitted disk");
-  TOutputFields fields{{"instant", InstantText(instant), true}, {"time_source", timeSource, true}};
-  for (TOutputField& field : LimbFields(fit)) fields.push_back(std::move(field));
-  const TOutputFields spotFields{{"x_mm", JsonNumber(spot.card.x)},
-                                 {"y_mm", JsonNumber(spot.card.y)},
-                                 {"distance_mm", JsonNumber(spot.distance)},
-                                 {"radius_fraction", JsonNumber(spot.radiusFraction)},
-                                 {"rho_deg", JsonNumber(spot.spotRho)},
-                                 {"lat_deg", JsonNumber(spot.spotLat)},
-                                 {"long_deg", JsonNumber(spot.spotLong)},
-                                 {"cr", std::to_string(spot.spotCR)}};
-  fields.insert(fields.end(), spotFields.begin(), spotFields.end());
-  return WriteStandardOutput(JsonObject(fields));
+    obs.SetInstant({instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
+                    instant.Time.Minute, instant.Time.Second});
+    SetTableYear(obs, obs.ObsYear);
+    InterpolateEphemeris(obs);
+    const TImageSpot spot = MeasureSpotAtPixel(obs, fit.circle, orientation, pixel);
+    if (!spot.onDisk)
+        throw std::runtime_error("the point " + JsonNumber(pixel.x) + "," + JsonNumber(pixel.y) +
+                                 " lies off the fitted disk");
+    TOutputFields fields{{"instant", InstantText(instant), true}, {"time_source", timeSource, true}};
+    for (TOutputField& field : LimbFields(fit)) fields.push_back(std::move(field));
+    const TOutputFields spotFields{
+        {"x_mm", JsonNumber(spot.card.x)},          {"y_mm", JsonNumber(spot.card.y)},
+        {"distance_mm", JsonNumber(spot.distance)}, {"radius_fraction", JsonNumber(spot.radiusFraction)},
+        {"rho_deg", JsonNumber(spot.spotRho)},      {"lat_deg", JsonNumber(spot.spotLat)},
+        {"long_deg", JsonNumber(spot.spotLong)},    {"cr", std::to_string(spot.spotCR)}};
+    fields.insert(fields.end(), spotFields.begin(), spotFields.end());
+    return WriteStandardOutput(JsonObject(fields));
 }
 
 }  // namespace
 
 int RunImageCommand(std::span<const std::string_view> args) {
-  const TArguments arguments(args,
-                             {"--kind", "--px", "--py", "--drift", "--north-line", "--date", "--time", "--clock-zone",
-                              "--lat", "--long", "--disk", "--disk-in", "--orientation"},
-                             {"--north-up", "--fits-rotation", "--mirrored", "--flip", "--mirror"});
-  if (arguments.HelpRequested()) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  const std::vector<std::string>& words = arguments.Positional();
-  if (words.size() != 2 || (words[0] != "fit" && words[0] != "measure"))
-    throw UsageError("image takes 'fit FILE' or 'measure FILE' and options; see --help");
-  return words[0] == "fit" ? RunFit(arguments, words[1]) : RunMeasure(arguments, words[1]);
+    const TArguments arguments(args,
+                               {"--kind", "--px", "--py", "--drift", "--north-line", "--date", "--time",
+                                "--clock-zone", "--lat", "--long", "--disk", "--disk-in", "--orientation"},
+                               {"--north-up", "--fits-rotation", "--mirrored", "--flip", "--mirror"});
+    if (arguments.HelpRequested()) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    const std::vector<std::string>& words = arguments.Positional();
+    if (words.size() != 2 || (words[0] != "fit" && words[0] != "measure"))
+        throw UsageError("image takes 'fit FILE' or 'measure FILE' and options; see --help");
+    return words[0] == "fit" ? RunFit(arguments, words[1]) : RunMeasure(arguments, words[1]);
 }
 
 }  // namespace tavro::cli

@@ -66,8 +66,8 @@ bool TLineReader::Fill() {
             return false;
         }
         if (errno != EINTR)
-            throw std::runtime_error("reading " + source_ + " failed after line " + std::to_string(lineNumber_) +
-                                     ": " + SystemReason(errno));
+            throw std::runtime_error("reading " + source_ + " failed after line " +
+                                     std::to_string(lineNumber_) + ": " + SystemReason(errno));
     }
 }
 
@@ -108,7 +108,8 @@ bool TLineReader::LineWaiting() const {
 
 bool TLineReader::IsSameFileAs(const std::string& path) const {
     struct stat other {};
-    return stat(path.c_str(), &other) == 0 && other.st_dev == status_.st_dev && other.st_ino == status_.st_ino;
+    return stat(path.c_str(), &other) == 0 && other.st_dev == status_.st_dev &&
+           other.st_ino == status_.st_ino;
 }
 
 }  // namespace tavro::cli

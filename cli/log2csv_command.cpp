@@ -6,8 +6,8 @@
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
 #include "cli/log_input.hpp"
-#include "observation/log_plot_data.hpp"
 #include "fileio/replace_file.hpp"
+#include "observation/log_plot_data.hpp"
 
 namespace tavro::cli {
 

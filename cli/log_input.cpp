@@ -44,12 +44,16 @@ TLogFilter ReadLogFilter(const TArguments& arguments) {
         const std::string_view text = *rotations;
         const std::size_t dash = text.find('-');
         filter.FirstRotation = RotationNumber(text.substr(0, dash));
-        filter.LastRotation = dash == std::string_view::npos ? *filter.FirstRotation : RotationNumber(text.substr(dash + 1));
+        filter.LastRotation =
+            dash == std::string_view::npos ? *filter.FirstRotation : RotationNumber(text.substr(dash + 1));
         if (*filter.LastRotation < *filter.FirstRotation)
-            throw UsageError("invalid value for --rotations: '" + *rotations + "' (the first rotation comes first)");
+            throw UsageError("invalid value for --rotations: '" + *rotations +
+                             "' (the first rotation comes first)");
     }
-    if (const auto low = arguments.Value("--lat-min")) filter.LowLatitude = ParseNumber("--lat-min", *low, -90, 90);
-    if (const auto high = arguments.Value("--lat-max")) filter.HighLatitude = ParseNumber("--lat-max", *high, -90, 90);
+    if (const auto low = arguments.Value("--lat-min"))
+        filter.LowLatitude = ParseNumber("--lat-min", *low, -90, 90);
+    if (const auto high = arguments.Value("--lat-max"))
+        filter.HighLatitude = ParseNumber("--lat-max", *high, -90, 90);
     filter.BothHemispheres = arguments.Has("--both-hemispheres");
     return filter;
 }
@@ -70,7 +74,8 @@ TLogContents ReadLogs(std::string_view command, const std::vector<std::string>& 
         for (std::size_t i = firstProblem; i < contents.Problems.size(); ++i) {
             const TLogProblem& problem = contents.Problems[i];
             std::fprintf(stderr, "tavro-cli %.*s: %s: line %lld: %s\n", int(command.size()), command.data(),
-                         contents.Sources[problem.Source].c_str(), problem.LineNumber, problem.Reason.c_str());
+                         contents.Sources[problem.Source].c_str(), problem.LineNumber,
+                         problem.Reason.c_str());
         }
     }
     return contents;

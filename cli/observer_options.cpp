@@ -5,8 +5,10 @@ namespace tavro::cli {
 
 TObservation ObserverFor(const TArguments& arguments) {
     TObservation obs;
-    if (const auto lat = arguments.Value("--lat")) obs.ObserverLat = ParseAccepted("--lat", *lat, AcceptedObserverLat);
-    if (const auto lon = arguments.Value("--long")) obs.ObserverLong = ParseAccepted("--long", *lon, AcceptedObserverLong);
+    if (const auto lat = arguments.Value("--lat"))
+        obs.ObserverLat = ParseAccepted("--lat", *lat, AcceptedObserverLat);
+    if (const auto lon = arguments.Value("--long"))
+        obs.ObserverLong = ParseAccepted("--long", *lon, AcceptedObserverLong);
     return obs;
 }
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli plot: a picture of observation logs written to a file, without a display.
+#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <QApplication>
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"
@@ -50,7 +49,8 @@ void ChooseOffscreenPlatform() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
 // Qt's notes about its set-up (such as a missing runtime folder) are no concern
 // of a batch command; its errors still go to standard error.
 void KeepOnlyQtErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(message));
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(message));
 }
 
 }  // namespace
@@ -64,17 +64,21 @@ int RunPlotCommand(std::span<const std::string_view> args) {
         return 0;
     }
     const std::vector<std::string>& words = arguments.Positional();
-    if (words.empty()) throw UsageError("missing the plot: butterfly, carrington, tracks or area; see --help");
+    if (words.empty())
+        throw UsageError("missing the plot: butterfly, carrington, tracks or area; see --help");
     const auto kind = LogPlotByName(words.front());
-    if (!kind) throw UsageError("unknown plot: '" + words.front() + "' (butterfly, carrington, tracks or area)");
+    if (!kind)
+        throw UsageError("unknown plot: '" + words.front() + "' (butterfly, carrington, tracks or area)");
     const auto output = arguments.Value("-o");
     if (!output) throw UsageError("missing -o FILE.pdf|.svg|.png");
     const std::string suffix = output->size() >= 4 ? output->substr(output->size() - 4) : "";
     QString lowerSuffix = QString::fromStdString(suffix).toLower();
     if (lowerSuffix != ".pdf" && lowerSuffix != ".svg" && lowerSuffix != ".png")
         throw UsageError("the picture's name must end in .pdf, .svg or .png: '" + *output + "'");
-    const int width = static_cast<int>(ParseNumber("--width", arguments.Value("--width").value_or("1000"), 200, 10000));
-    const int height = static_cast<int>(ParseNumber("--height", arguments.Value("--height").value_or("700"), 150, 10000));
+    const int width =
+        static_cast<int>(ParseNumber("--width", arguments.Value("--width").value_or("1000"), 200, 10000));
+    const int height =
+        static_cast<int>(ParseNumber("--height", arguments.Value("--height").value_or("700"), 150, 10000));
     const TLogFilter filter = ReadLogFilter(arguments);
     const std::vector<std::string> logs(words.begin() + 1, words.end());
     const TLogContents contents = ReadLogs("plot", logs);
@@ -95,7 +99,8 @@ int RunPlotCommand(std::span<const std::string_view> args) {
         std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(error));
         status = 1;
     }
-    if (const auto data = arguments.Value("--data"); data && !view.ExportData(QString::fromStdString(*data), error)) {
+    if (const auto data = arguments.Value("--data");
+        data && !view.ExportData(QString::fromStdString(*data), error)) {
         std::fprintf(stderr, "tavro-cli plot: %s\n", qPrintable(error));
         status = 1;
     }

@@ -61,23 +61,24 @@ TPreciseSun PreciseSunAt(const TCliInstant& instant) {
 
 TOutputFields Fields(const TPreciseSun& sun) {
     const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
-    return {{"ra_h", JsonNumber(sun.RA)},     {"dec_deg", JsonNumber(sun.Dec)},
-            {"b0_deg", JsonNumber(sun.B0)},   {"l0_deg", JsonNumber(sun.L0)},
-            {"p_deg", JsonNumber(sun.P)},     {"diam_min", std::to_string(diameter.Minutes)},
-            {"diam_sec", JsonNumber(diameter.Seconds)}, {"cr", std::to_string(sun.CR)},
+    return {{"ra_h", JsonNumber(sun.RA)},
+            {"dec_deg", JsonNumber(sun.Dec)},
+            {"b0_deg", JsonNumber(sun.B0)},
+            {"l0_deg", JsonNumber(sun.L0)},
+            {"p_deg", JsonNumber(sun.P)},
+            {"diam_min", std::to_string(diameter.Minutes)},
+            {"diam_sec", JsonNumber(diameter.Seconds)},
+            {"cr", std::to_string(sun.CR)},
             {"r_au", JsonNumber(sun.R)}};
 }
 
 std::string PlainText(const TCliInstant& instant, const TPreciseSun& sun) {
     const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
-    return "Instant  " + ReadableInstantText(instant) + "\n" +
-           "RA       " + FixedDecimals(sun.RA, 6) + " h\n" +
-           "Dec      " + FixedDecimals(sun.Dec, 6) + " deg\n" +
-           "B0       " + FixedDecimals(sun.B0, 4) + " deg\n" +
-           "L0       " + FixedDecimals(sun.L0, 4) + " deg\n" +
-           "P        " + FixedDecimals(sun.P, 4) + " deg\n" +
-           "Diameter " + std::to_string(diameter.Minutes) + "' " + FixedDecimals(diameter.Seconds, 2) + "\"\n" +
-           "CR       " + std::to_string(sun.CR) + "\n" +
+    return "Instant  " + ReadableInstantText(instant) + "\n" + "RA       " + FixedDecimals(sun.RA, 6) +
+           " h\n" + "Dec      " + FixedDecimals(sun.Dec, 6) + " deg\n" + "B0       " +
+           FixedDecimals(sun.B0, 4) + " deg\n" + "L0       " + FixedDecimals(sun.L0, 4) + " deg\n" +
+           "P        " + FixedDecimals(sun.P, 4) + " deg\n" + "Diameter " + std::to_string(diameter.Minutes) +
+           "' " + FixedDecimals(diameter.Seconds, 2) + "\"\n" + "CR       " + std::to_string(sun.CR) + "\n" +
            "R        " + FixedDecimals(sun.R, 8) + " au\n";
 }
 
@@ -177,7 +178,8 @@ int RunPreciseCommand(std::span<const std::string_view> args) {
     const auto instants = arguments.Value("--instants");
     if (!instants) return RunOneInstant(arguments);
     if (arguments.Has("--date") || arguments.Has("--time") || arguments.Has("--format"))
-        throw UsageError("--instants takes no --date, --time or --format: it writes CSV for the file's instants");
+        throw UsageError(
+            "--instants takes no --date, --time or --format: it writes CSV for the file's instants");
     return RunInstantsFile(*instants);
 }
 

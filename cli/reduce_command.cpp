@@ -194,7 +194,8 @@ T RequireOption(const TArguments& arguments, const std::string& option, std::opt
 TRowDefaults ReadDefaults(const TArguments& arguments) {
     TRowDefaults defaults;
     auto number = [&](const std::string& option, const TRange& range, double& target) {
-        if (auto text = arguments.Value(option)) target = RequireOption(arguments, option, ReadNumber(*text, range));
+        if (auto text = arguments.Value(option))
+            target = RequireOption(arguments, option, ReadNumber(*text, range));
     };
     number("--squares", kSquaresRange, defaults.Squares);
     number("--disk", kDiskRange, defaults.DiskDiameter);
@@ -291,12 +292,24 @@ void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string
                 obs.ObsSecond = time.Second;
                 break;
             }
-            case TColumn::X: obs.SpotX = NumberField(column, text, kAnyNumber); break;
-            case TColumn::Y: obs.SpotY = NumberField(column, text, kAnyNumber); break;
-            case TColumn::Squares: obs.SpotSquares = NumberField(column, text, kSquaresRange); break;
-            case TColumn::Disk: obs.DiskDiameter = NumberField(column, text, kDiskRange); break;
-            case TColumn::Lat: obs.ObserverLat = NumberField(column, text, kLatitudeRange); break;
-            case TColumn::Long: obs.ObserverLong = NumberField(column, text, kLongitudeRange); break;
+            case TColumn::X:
+                obs.SpotX = NumberField(column, text, kAnyNumber);
+                break;
+            case TColumn::Y:
+                obs.SpotY = NumberField(column, text, kAnyNumber);
+                break;
+            case TColumn::Squares:
+                obs.SpotSquares = NumberField(column, text, kSquaresRange);
+                break;
+            case TColumn::Disk:
+                obs.DiskDiameter = NumberField(column, text, kDiskRange);
+                break;
+            case TColumn::Lat:
+                obs.ObserverLat = NumberField(column, text, kLatitudeRange);
+                break;
+            case TColumn::Long:
+                obs.ObserverLong = NumberField(column, text, kLongitudeRange);
+                break;
             case TColumn::Orientation:
                 obs.Orientation =
                     RequireField(column, text, ReadOrientation(text), "equatorial, altazimuth or rotation");
@@ -377,7 +390,9 @@ class TOutput {
 public:
     // `buffer` (kOutputBufferBytes) must outlive the stream's use: without a
     // buffer of its own, the C library keeps its small one whatever size is asked.
-    TOutput(std::FILE* file, char* buffer) : file_(file) { std::setvbuf(file_, buffer, _IOFBF, kOutputBufferBytes); }
+    TOutput(std::FILE* file, char* buffer) : file_(file) {
+        std::setvbuf(file_, buffer, _IOFBF, kOutputBufferBytes);
+    }
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
 
@@ -523,7 +538,7 @@ std::vector<TColumn> ReadHeaderRow(TLineReader& input, std::string& headerLine,
 
 // How writing the results went.
 struct TRunOutcome {
-    std::string Stopped;  // why the reading stopped before the end of the input
+    std::string Stopped;   // why the reading stopped before the end of the input
     bool Written = false;  // every write reached the stream
     long long Skipped = 0;
 };
@@ -558,17 +573,20 @@ TRunOutcome WriteResults(TLineReader& input, const TRowFormat& rowFormat, const 
 }  // namespace
 
 int RunReduceCommand(std::span<const std::string_view> args) {
-    const TArguments arguments(
-        args, {"--input", "--output", "--format", "--squares", "--disk", "--orientation", "--grid", "--lat", "--long"},
-        {"--header", "--flip", "--mirror"});
+    const TArguments arguments(args,
+                               {"--input", "--output", "--format", "--squares", "--disk", "--orientation",
+                                "--grid", "--lat", "--long"},
+                               {"--header", "--flip", "--mirror"});
     if (arguments.HelpRequested()) {
         std::fputs(kHelp, stdout);
         return 0;
     }
     if (!arguments.Positional().empty())
-        throw UsageError("reduce takes no word " + QuotedText(arguments.Positional().front()) + "; see --help");
+        throw UsageError("reduce takes no word " + QuotedText(arguments.Positional().front()) +
+                         "; see --help");
     const std::string format = arguments.Value("--format").value_or("log");
-    if (format != "log" && format != "csv") throw UsageError("invalid value for --format: " + QuotedText(format));
+    if (format != "log" && format != "csv")
+        throw UsageError("invalid value for --format: " + QuotedText(format));
     const bool csv = format == "csv";
     if (csv && arguments.Has("--header"))
         throw UsageError("--header is for --format log: the CSV always begins with its header row");

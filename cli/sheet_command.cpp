@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli sheet: a true-scale observing sheet (or overlay) for an instant and
 // a place, written as a PDF.
+#include <QGuiApplication>
+#include <QtGlobal>
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <QGuiApplication>
-#include <QtGlobal>
 
 #include "cli/cli_args.hpp"
 #include "cli/commands.hpp"

@@ -47,14 +47,11 @@ std::string JsonText(const TDayEphemeris& day) {
 
 std::string PlainText(const TDayEphemeris& day) {
     const std::string date = ReadableInstantText({{day.Year, day.Month, day.Day}, {0, 0, 0}});
-    return "Date     " + date + "\n" +
-           "RA       " + FixedDecimals(day.RA, 6) + " h\n" +
-           "Dec      " + FixedDecimals(day.Dec, 6) + " deg\n" +
-           "B0       " + FixedDecimals(day.B0, 6) + " deg\n" +
-           "L0       " + FixedDecimals(day.L0, 6) + " deg\n" +
-           "P        " + FixedDecimals(day.P, 6) + " deg\n" +
-           "Diameter " + std::to_string(day.DiamMin) + "' " + FixedDecimals(day.DiamSec, 6) + "\"\n" +
-           "CR       " + std::to_string(day.CR) + "\n";
+    return "Date     " + date + "\n" + "RA       " + FixedDecimals(day.RA, 6) + " h\n" + "Dec      " +
+           FixedDecimals(day.Dec, 6) + " deg\n" + "B0       " + FixedDecimals(day.B0, 6) + " deg\n" +
+           "L0       " + FixedDecimals(day.L0, 6) + " deg\n" + "P        " + FixedDecimals(day.P, 6) +
+           " deg\n" + "Diameter " + std::to_string(day.DiamMin) + "' " + FixedDecimals(day.DiamSec, 6) +
+           "\"\n" + "CR       " + std::to_string(day.CR) + "\n";
 }
 
 }  // namespace

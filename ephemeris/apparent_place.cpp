@@ -70,7 +70,8 @@ TInstant InstantOf(int year, int month, int day, int hour, int minute, double se
     eraCal2jd(year, month, day, &instant.Zero, &mjdDay);
     instant.DayFraction = (hour + minute / 60.0 + second / 3600.0) / 24.0;
     instant.Ut = mjdDay + instant.DayFraction;
-    instant.Tt = instant.Ut + TerrestrialMinusUniversalSeconds(year, month, day, instant.DayFraction) / ERFA_DAYSEC;
+    instant.Tt =
+        instant.Ut + TerrestrialMinusUniversalSeconds(year, month, day, instant.DayFraction) / ERFA_DAYSEC;
     return instant;
 }
 

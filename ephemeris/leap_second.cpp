@@ -23,7 +23,8 @@ bool EndsInLeapSecond(int year, int month, int day) {
     if (eraJd2cal(zero, mjd + 1, &nextYear, &nextMonth, &nextDay, &fraction) != 0) return false;
     // The project's own table of TAI - UTC, the same one that gives delta T, so
     // the accepted leap seconds do not depend on the installed ERFA.
-    return AtomicMinusUtcSeconds(nextYear, nextMonth, nextDay, 0.0) - AtomicMinusUtcSeconds(year, month, day, 0.0) ==
+    return AtomicMinusUtcSeconds(nextYear, nextMonth, nextDay, 0.0) -
+               AtomicMinusUtcSeconds(year, month, day, 0.0) ==
            1.0;
 }
 

@@ -40,23 +40,26 @@ void FitSeries(int segment, int components, int count, TModel model, double* coe
 
 TSeriesSegment FitSeriesSegment(int segment) {
     TSeriesSegment coefficients{};
-    FitSeries(segment, 3, kEarthTerms,
-              [](double mjd, double* values) {
-                  double heliocentric[2][3], barycentric[2][3];
-                  eraEpv00(kMjdZero, mjd, heliocentric, barycentric);
-                  for (int i = 0; i < 3; ++i) values[i] = heliocentric[0][i];
-              },
-              coefficients.data());
-    FitSeries(segment, 3, kSunVelocityTerms,
-              [](double mjd, double* values) {
-                  double heliocentric[2][3], barycentric[2][3];
-                  eraEpv00(kMjdZero, mjd, heliocentric, barycentric);
-                  for (int i = 0; i < 3; ++i) values[i] = barycentric[1][i] - heliocentric[1][i];
-              },
-              coefficients.data() + kSeriesSunVelocityOffset);
-    FitSeries(segment, 2, kNutationTerms,
-              [](double mjd, double* values) { eraNut06a(kMjdZero, mjd, &values[0], &values[1]); },
-              coefficients.data() + kSeriesNutationOffset);
+    FitSeries(
+        segment, 3, kEarthTerms,
+        [](double mjd, double* values) {
+            double heliocentric[2][3], barycentric[2][3];
+            eraEpv00(kMjdZero, mjd, heliocentric, barycentric);
+            for (int i = 0; i < 3; ++i) values[i] = heliocentric[0][i];
+        },
+        coefficients.data());
+    FitSeries(
+        segment, 3, kSunVelocityTerms,
+        [](double mjd, double* values) {
+            double heliocentric[2][3], barycentric[2][3];
+            eraEpv00(kMjdZero, mjd, heliocentric, barycentric);
+            for (int i = 0; i < 3; ++i) values[i] = barycentric[1][i] - heliocentric[1][i];
+        },
+        coefficients.data() + kSeriesSunVelocityOffset);
+    FitSeries(
+        segment, 2, kNutationTerms,
+        [](double mjd, double* values) { eraNut06a(kMjdZero, mjd, &values[0], &values[1]); },
+        coefficients.data() + kSeriesNutationOffset);
     return coefficients;
 }
 

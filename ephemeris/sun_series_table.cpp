@@ -55,7 +55,8 @@ std::optional<TEarthFromSun> TabulatedEarthFromSun(double tdbMjd) {
         earth.Position.V[i] = position.Value;
         earth.Velocity.V[i] = position.Derivative * perDay;
         earth.SunVelocity.V[i] =
-            Evaluate(place->Coefficients + kSeriesSunVelocityOffset + i * kSunVelocityTerms, kSunVelocityTerms, place->X)
+            Evaluate(place->Coefficients + kSeriesSunVelocityOffset + i * kSunVelocityTerms,
+                     kSunVelocityTerms, place->X)
                 .Value;
     }
     return earth;

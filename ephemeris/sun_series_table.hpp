@@ -20,7 +20,7 @@ namespace tavro {
 // exact text. tavro-gen-series writes it (`make series`).
 inline constexpr double kSeriesFirstMjd = 15016;  // 1899-12-28 0h TDB, modified Julian date
 inline constexpr double kSeriesSegmentDays = 32;
-inline constexpr int kSeriesSegments = 2295;      // to 2101-01-23
+inline constexpr int kSeriesSegments = 2295;  // to 2101-01-23
 inline constexpr int kEarthTerms = 22;
 inline constexpr int kSunVelocityTerms = 6;
 inline constexpr int kNutationTerms = 26;

@@ -16,8 +16,7 @@ constexpr const char* kMonthTokens[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun"
 // Fixed-point text with `decimals` digits, independent of the process locale.
 std::string Fixed(double value, int decimals) {
     char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     return std::string(text, result.ptr);
 }
 
@@ -28,8 +27,7 @@ std::string RecordLine(const TDayEphemeris& record) {
     line += kMonthTokens[record.Month - 1];
     for (const std::string& field :
          {std::to_string(record.Day), Fixed(record.RA, precision.PositionDecimals),
-          Fixed(record.Dec, precision.PositionDecimals),
-          Fixed(record.B0, precision.RotationDecimals),
+          Fixed(record.Dec, precision.PositionDecimals), Fixed(record.B0, precision.RotationDecimals),
           Fixed(record.L0, precision.RotationDecimals), Fixed(record.P, precision.RotationDecimals),
           std::to_string(record.DiamMin), Fixed(record.DiamSec, precision.DiamSecDecimals),
           std::to_string(record.CR)}) {

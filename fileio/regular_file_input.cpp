@@ -32,7 +32,8 @@ int OpenRegularFileForReading(const std::filesystem::path& path, std::string& er
         error = "cannot read " + name + ": " + SystemReason(errno);
         return -1;
     }
-    const int fd = S_ISREG(status.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    const int fd =
+        S_ISREG(status.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     if (fd < 0 && S_ISREG(status.st_mode)) {
         error = "cannot read " + name + ": " + SystemReason(errno);
         return -1;

@@ -184,12 +184,13 @@ bool ReplaceFileAtomically(const fs::path& target, const TFileWriter& write, std
     }
     TResolvedTarget resolved;
     if (!ResolveTarget(target, resolved, error)) return false;
-    const std::string shown = resolved.Path == target
-                                  ? PrintableName(target)
-                                  : PrintableName(target) + " (a link to " + PrintableName(resolved.Path) + ")";
+    const std::string shown =
+        resolved.Path == target ? PrintableName(target)
+                                : PrintableName(target) + " (a link to " + PrintableName(resolved.Path) + ")";
     // A link the system resolves by itself, such as /dev/stdout on a pipe,
     // may lead to no name at all; what the system finds there decides.
-    if (struct stat status {}; !resolved.Existing && ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+    if (struct stat status{};
+        !resolved.Existing && ::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
         resolved.Existing = status;
     if (resolved.Existing && !S_ISREG(resolved.Existing->st_mode)) {
         error = "cannot replace " + shown + ": it is " + FileKindText(resolved.Existing->st_mode) +
@@ -227,8 +228,10 @@ bool ReplaceFileAtomically(const fs::path& target, const TFileWriter& write, std
         if (writeFd >= 0) ::close(writeFd);
         return fail("cannot write " + shown, code);
     }
-    if (const int failure = WriteAndSync(file, write); failure != 0) return fail("cannot write " + shown, failure);
-    if (::rename(temporary.c_str(), resolved.Path.c_str()) != 0) return fail("cannot replace " + shown, errno);
+    if (const int failure = WriteAndSync(file, write); failure != 0)
+        return fail("cannot write " + shown, failure);
+    if (::rename(temporary.c_str(), resolved.Path.c_str()) != 0)
+        return fail("cannot replace " + shown, errno);
     ::close(lockFd);
     if (const int failure = SyncFolder(folder); failure != 0) {
         error = "cannot make the new " + shown + " durable: " + SystemReason(failure);

@@ -29,12 +29,10 @@ using TFileWriter = std::function<bool(std::FILE*)>;
 //   ("cannot write d/f in the folder d: Permission denied").
 // Temporaries are named after the target and locked while they are written,
 // so each replacement first removes the ones a killed earlier run left behind.
-bool ReplaceFileAtomically(const std::filesystem::path& target, const TFileWriter& write,
-                           std::string& error);
+bool ReplaceFileAtomically(const std::filesystem::path& target, const TFileWriter& write, std::string& error);
 
 // The same with the new contents given whole.
-bool ReplaceFileWithText(const std::filesystem::path& target, std::string_view text,
-                         std::string& error);
+bool ReplaceFileWithText(const std::filesystem::path& target, std::string_view text, std::string& error);
 
 // A file name as a message shows it: bytes below 0x20 (a NUL, a line break)
 // as \xNN, so the name neither ends the message early nor breaks its line.

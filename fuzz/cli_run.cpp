@@ -79,7 +79,8 @@ private:
 
 }  // namespace
 
-std::string RunCommand(TCommand command, const std::vector<std::string_view>& args, const std::string& input) {
+std::string RunCommand(TCommand command, const std::vector<std::string_view>& args,
+                       const std::string& input) {
     const TRedirectedInput redirected(input);
     TCapturedOutput output;
     try {

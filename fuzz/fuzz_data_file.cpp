@@ -7,9 +7,9 @@
 #include <string>
 
 #include "astro/calendar.hpp"
+#include "failure.hpp"
 #include "observation/data_file.hpp"
 #include "observation/interpolation.hpp"
-#include "failure.hpp"
 #include "readout_check.hpp"
 
 namespace {
@@ -27,8 +27,8 @@ void RequireSoundTable(const TYearTable& table, int year, int dayCount) {
         const double ra = record.RA, dec = record.Dec, b0 = record.B0, l0 = record.L0, p = record.P;
         const double diamSec = record.DiamSec;
         if (record.Year != year) Fail("record of another year", slot);
-        if (!InRange(ra, 0, 24) || !InRange(dec, -90, 90) || !InRange(b0, -90, 90) ||
-            !InRange(l0, 0, 360) || !InRange(p, -180, 180) || !InRange(diamSec, 0, 60))
+        if (!InRange(ra, 0, 24) || !InRange(dec, -90, 90) || !InRange(b0, -90, 90) || !InRange(l0, 0, 360) ||
+            !InRange(p, -180, 180) || !InRange(diamSec, 0, 60))
             Fail("value out of range", slot);
     }
 }

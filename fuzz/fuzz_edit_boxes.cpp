@@ -42,8 +42,8 @@ std::optional<double> Converted(std::string_view text) {
 // Applies an entry as the window does: the unit of a diameter is chosen first
 // (the window's menu), then the core applies the value.
 void Apply(TObservation& obs, TBox box, double value) {
-    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,        TEditBox::SpotY,        TEditBox::SpotSquares,
-                                       TEditBox::ObserverLat,  TEditBox::ObserverLong, TEditBox::DiskDiameter,
+    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,       TEditBox::SpotY,        TEditBox::SpotSquares,
+                                       TEditBox::ObserverLat, TEditBox::ObserverLong, TEditBox::DiskDiameter,
                                        TEditBox::DiskDiameter};
     if (box == TBox::DiamMm || box == TBox::DiamIn) obs.DiameterInInches = box == TBox::DiamIn;
     ResumeTracking(obs, ApplyEntry(obs, kEditBoxes[static_cast<int>(box)], value).Suspended);

@@ -22,44 +22,47 @@ using fuzz::Fail;
 
 // One temporary file for the whole run, rewritten for every input.
 const std::string& ScratchFile() {
-  static const std::string path = [] {
-    const char* folder = std::getenv("TMPDIR");
-    std::string name = std::string(folder && *folder ? folder : "/tmp") + "/tavro-fuzz-image-XXXXXX";
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) Fail("no temporary file");
-    ::close(fd);
-    std::atexit([] { std::remove(ScratchFile().c_str()); });
-    return name;
-  }();
-  return path;
+    static const std::string path = [] {
+        const char* folder = std::getenv("TMPDIR");
+        std::string name = std::string(folder && *folder ? folder : "/tmp") + "/tavro-fuzz-image-XXXXXX";
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) Fail("no temporary file");
+        ::close(fd);
+        std::atexit([] { std::remove(ScratchFile().c_str()); });
+        return name;
+    }();
+    return path;
 }
 
 void WriteScratch(const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");
-  if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) Fail("writing the input failed");
+    std::FILE* file = std::fopen(ScratchFile().c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
+        Fail("writing the input failed");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  WriteScratch(data, size);
-  TImageFile image;
-  std::string error;
-  if (!ReadImageFile(ScratchFile(), image, error)) {
-    if (error.empty()) Fail("a refusal without a message");
-    if (image.pixels.width != 0 || !image.pixels.brightness.empty() || !image.display.isNull() || image.timestamp)
-      Fail("a refused picture left data behind", error);
+    WriteScratch(data, size);
+    TImageFile image;
+    std::string error;
+    if (!ReadImageFile(ScratchFile(), image, error)) {
+        if (error.empty()) Fail("a refusal without a message");
+        if (image.pixels.width != 0 || !image.pixels.brightness.empty() || !image.display.isNull() ||
+            image.timestamp)
+            Fail("a refused picture left data behind", error);
+        return 0;
+    }
+    const TPixelImage& pixels = image.pixels;
+    const long long count = static_cast<long long>(pixels.width) * pixels.height;
+    if (pixels.width <= 0 || pixels.height <= 0 || count > kMaxImagePixels) Fail("picture size out of range");
+    if (static_cast<long long>(pixels.brightness.size()) != count)
+        Fail("buffer size does not match the picture");
+    if (image.display.width() != pixels.width || image.display.height() != pixels.height)
+        Fail("display size does not match the picture");
+    bool uniform = true;
+    for (std::uint16_t value : pixels.brightness) uniform = uniform && value == pixels.brightness.front();
+    if (uniform) Fail("a uniform picture was taken");
+    if (image.timestamp && !IsCalendarInstant(*image.timestamp)) Fail("timestamp not a calendar instant");
     return 0;
-  }
-  const TPixelImage& pixels = image.pixels;
-  const long long count = static_cast<long long>(pixels.width) * pixels.height;
-  if (pixels.width <= 0 || pixels.height <= 0 || count > kMaxImagePixels) Fail("picture size out of range");
-  if (static_cast<long long>(pixels.brightness.size()) != count) Fail("buffer size does not match the picture");
-  if (image.display.width() != pixels.width || image.display.height() != pixels.height)
-    Fail("display size does not match the picture");
-  bool uniform = true;
-  for (std::uint16_t value : pixels.brightness) uniform = uniform && value == pixels.brightness.front();
-  if (uniform) Fail("a uniform picture was taken");
-  if (image.timestamp && !IsCalendarInstant(*image.timestamp)) Fail("timestamp not a calendar instant");
-  return 0;
 }

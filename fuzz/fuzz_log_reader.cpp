@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "observation/log_reader.hpp"
 #include "failure.hpp"
+#include "observation/log_reader.hpp"
 
 namespace {
 
@@ -16,8 +16,10 @@ using namespace tavro;
 using fuzz::Fail;
 
 void CheckEntry(const TLogEntry& e) {
-    if (e.Month < 1 || e.Month > 12 || e.Day < 1 || e.Day > 31 || e.Hour < 0 || e.Hour > 23) Fail("date out of range");
-    if (!(e.SpotLat >= -90 && e.SpotLat <= 90) || !(e.SpotLong >= 0 && e.SpotLong <= 360)) Fail("spot out of range");
+    if (e.Month < 1 || e.Month > 12 || e.Day < 1 || e.Day > 31 || e.Hour < 0 || e.Hour > 23)
+        Fail("date out of range");
+    if (!(e.SpotLat >= -90 && e.SpotLat <= 90) || !(e.SpotLong >= 0 && e.SpotLong <= 360))
+        Fail("spot out of range");
     if (e.SpotArea < 0 || !std::isfinite(e.JulianDay)) Fail("area or instant unusable");
     if (e.Orientation != "NE" && e.Orientation != "NW" && e.Orientation != "SE" && e.Orientation != "SW")
         Fail("orientation not NE, NW, SE or SW");
@@ -37,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool takeEntry = problem == contents.Problems.size() ||
                                (entry < contents.Entries.size() &&
                                 contents.Entries[entry].LineNumber < contents.Problems[problem].LineNumber);
-        const long long line = takeEntry ? contents.Entries[entry++].LineNumber : contents.Problems[problem++].LineNumber;
+        const long long line =
+            takeEntry ? contents.Entries[entry++].LineNumber : contents.Problems[problem++].LineNumber;
         if (line <= previous) Fail("a line number out of order or twice", text);
         previous = line;
     }

@@ -8,10 +8,10 @@
 #include <sstream>
 #include <string>
 
+#include "failure.hpp"
 #include "observation/date_time_entry.hpp"
 #include "observation/edit_box_rules.hpp"
 #include "observation/settings_file.hpp"
-#include "failure.hpp"
 #include "readout_check.hpp"
 
 namespace {

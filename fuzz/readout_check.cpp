@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "observation/log_file.hpp"
 #include "failure.hpp"
+#include "observation/log_file.hpp"
 #include "observation/settings_file.hpp"
 #include "observation/solar_readouts.hpp"
 #include "observation/spot_area.hpp"
@@ -43,8 +43,8 @@ void RequireSoundTexts(const TObservation& obs) {
         RequireNumberText(label->Text);
 
     const TSolarParameterTexts parameters = SolarParameterTexts(obs);
-    for (const std::string* text : {&parameters.B0.Text, &parameters.L0.Text, &parameters.P.Text,
-                                    &parameters.Diameter, &parameters.CR})
+    for (const std::string* text :
+         {&parameters.B0.Text, &parameters.L0.Text, &parameters.P.Text, &parameters.Diameter, &parameters.CR})
         RequireNumberText(*text);
 
     const TSpotPositionTexts spot = SpotPositionTexts(obs);

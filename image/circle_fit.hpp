@@ -12,12 +12,12 @@ namespace tavro {
 // point by point, which ones the fit used; `residual` is the root mean square
 // distance of those from the circle.
 struct TCircleFit {
-  bool found = false;
-  TLimbCircle circle;
-  double residual = 0.0;
-  std::vector<bool> kept;
-  int used = 0;
-  int rejected = 0;
+    bool found = false;
+    TLimbCircle circle;
+    double residual = 0.0;
+    std::vector<bool> kept;
+    int used = 0;
+    int rejected = 0;
 };
 
 // Fits a circle that a minority of wild points cannot pull: the circle through

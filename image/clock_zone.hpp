@@ -9,19 +9,19 @@ namespace tavro {
 
 // The instant a picture file says it was taken, as the file gives it.
 struct TImageTimestamp {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  double second = 0.0;
-  // Where it came from: "FITS DATE-OBS" or "EXIF DateTimeOriginal".
-  std::string source;
-  // FITS DATE-OBS is UT by its definition; a camera's clock keeps a zone the
-  // file does not say, which the user chooses before the time is used.
-  bool isUniversalTime = false;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+    double second = 0.0;
+    // Where it came from: "FITS DATE-OBS" or "EXIF DateTimeOriginal".
+    std::string source;
+    // FITS DATE-OBS is UT by its definition; a camera's clock keeps a zone the
+    // file does not say, which the user chooses before the time is used.
+    bool isUniversalTime = false;
 };
 
 // The zone a camera's clock kept: its offset east of Greenwich in minutes
 // (UT is 0, "+02:00" is 120, "-05:30" is -330).
 struct TClockZone {
-  int offsetMinutes = 0;
+    int offsetMinutes = 0;
 };
 
 // The widest offset a clock zone may have: 14 hours either way.

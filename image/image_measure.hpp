@@ -14,8 +14,8 @@ namespace tavro {
 // DiskDiameter, laid out in its disk orientation with its FlipSign and
 // MirrorSign.
 struct TCardPosition {
-  double x = 0.0;
-  double y = 0.0;
+    double x = 0.0;
+    double y = 0.0;
 };
 
 // The card position of a point on the picture, given the fitted limb and the
@@ -51,14 +51,14 @@ TPixelPoint PixelOfHeliographicPoint(const TLimbCircle& limb, const TImageOrient
 // the disk. `distance` is the card distance from the disk centre in mm and
 // `radiusFraction` that distance over the disk's radius.
 struct TImageSpot {
-  TCardPosition card;
-  double distance = 0.0;
-  double radiusFraction = 0.0;
-  bool onDisk = false;
-  double spotRho = kNoValue;
-  double spotLat = kNoValue;
-  double spotLong = kNoValue;
-  int spotCR = kNoRotation;
+    TCardPosition card;
+    double distance = 0.0;
+    double radiusFraction = 0.0;
+    bool onDisk = false;
+    double spotRho = kNoValue;
+    double spotLat = kNoValue;
+    double spotLong = kNoValue;
+    int spotCR = kNoRotation;
 };
 
 // Measures a clicked point: its card position, then ReduceSpotPosition on a

@@ -12,78 +12,73 @@ namespace {
 
 // Angles are kept from 0 up to 360.
 double Wrapped(double degrees) {
-  double wrapped = std::fmod(degrees, 360.0);
-  if (wrapped < 0.0) wrapped += 360.0;
-  return wrapped;
+    double wrapped = std::fmod(degrees, 360.0);
+    if (wrapped < 0.0) wrapped += 360.0;
+    return wrapped;
 }
 
 // Picture angle of the direction from `from` toward `to`, clockwise from up;
 // nothing when the points are less than a pixel apart.
 std::optional<double> PictureAngleBetween(TPixelPoint from, TPixelPoint to) {
-  const double right = to.x - from.x;
-  const double up = from.y - to.y;
-  if (!(std::hypot(right, up) >= 1.0)) return std::nullopt;
-  return Wrapped(Degrees(std::atan2(right, up)));
+    const double right = to.x - from.x;
+    const double up = from.y - to.y;
+    if (!(std::hypot(right, up) >= 1.0)) return std::nullopt;
+    return Wrapped(Degrees(std::atan2(right, up)));
 }
 
 // Position angle on the sky of the up direction of a card in `orientation`:
 // the rotation axis stands AxisAngle from that up, and at SunP from north.
 double ReferencePositionAngle(TDiskOrientation orientation, const TObservation& obs) {
-  TObservation turned = obs;
-  turned.Orientation = orientation;
-  return obs.SunP - AxisAngle(turned);
+    TObservation turned = obs;
+    turned.Orientation = orientation;
+    return obs.SunP - AxisAngle(turned);
 }
 
 }  // namespace
 
-TImageOrientation OrientationNorthUp(bool mirrored) {
-  return {0.0, TDiskOrientation::Equatorial, mirrored};
+TImageOrientation OrientationNorthUp(bool mirrored) { return {0.0, TDiskOrientation::Equatorial, mirrored}; }
+
+std::optional<TImageOrientation> OrientationFromDrift(TPixelPoint earlier, TPixelPoint later, bool mirrored) {
+    const std::optional<double> west = PictureAngleBetween(earlier, later);
+    if (!west) return std::nullopt;
+    // West is 90 degrees from north: clockwise from it as the sky is seen,
+    // counterclockwise on a mirror image.
+    const double north = mirrored ? *west + 90.0 : *west - 90.0;
+    return TImageOrientation{Wrapped(north), TDiskOrientation::Equatorial, mirrored};
 }
 
-std::optional<TImageOrientation> OrientationFromDrift(TPixelPoint earlier, TPixelPoint later,
-                                                      bool mirrored) {
-  const std::optional<double> west = PictureAngleBetween(earlier, later);
-  if (!west) return std::nullopt;
-  // West is 90 degrees from north: clockwise from it as the sky is seen,
-  // counterclockwise on a mirror image.
-  const double north = mirrored ? *west + 90.0 : *west - 90.0;
-  return TImageOrientation{Wrapped(north), TDiskOrientation::Equatorial, mirrored};
+std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint southward, TPixelPoint northward,
+                                                               bool mirrored, TDiskOrientation reference) {
+    const std::optional<double> north = PictureAngleBetween(southward, northward);
+    if (!north) return std::nullopt;
+    return TImageOrientation{*north, reference, mirrored};
 }
 
-std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint southward,
-                                                               TPixelPoint northward, bool mirrored,
-                                                               TDiskOrientation reference) {
-  const std::optional<double> north = PictureAngleBetween(southward, northward);
-  if (!north) return std::nullopt;
-  return TImageOrientation{*north, reference, mirrored};
-}
-
-TImageOrientation OrientationFromFitsRotation(double crota2, bool firstRowAtTop,
-                                              TDiskOrientation reference) {
-  // Turning the rows upside down takes a direction at angle a to 180 - a and
-  // swaps the picture's handedness.
-  if (firstRowAtTop) return {Wrapped(180.0 - crota2), reference, true};
-  return {Wrapped(crota2), reference, false};
+TImageOrientation OrientationFromFitsRotation(double crota2, bool firstRowAtTop, TDiskOrientation reference) {
+    // Turning the rows upside down takes a direction at angle a to 180 - a and
+    // swaps the picture's handedness.
+    if (firstRowAtTop) return {Wrapped(180.0 - crota2), reference, true};
+    return {Wrapped(crota2), reference, false};
 }
 
 double CelestialNorthAngle(const TImageOrientation& orientation, const TObservation& obs) {
-  const double reference = ReferencePositionAngle(orientation.reference, obs);
-  // As the sky is seen, position angles run counterclockwise on the picture;
-  // on a mirror image, clockwise.
-  return Wrapped(orientation.mirrored ? orientation.referenceAngle - reference
-                                      : orientation.referenceAngle + reference);
+    const double reference = ReferencePositionAngle(orientation.reference, obs);
+    // As the sky is seen, position angles run counterclockwise on the picture;
+    // on a mirror image, clockwise.
+    return Wrapped(orientation.mirrored ? orientation.referenceAngle - reference
+                                        : orientation.referenceAngle + reference);
 }
 
 double PositionAngleOfPictureAngle(const TImageOrientation& orientation, const TObservation& obs,
                                    double pictureAngle) {
-  const double north = CelestialNorthAngle(orientation, obs);
-  return Wrapped(orientation.mirrored ? pictureAngle - north : north - pictureAngle);
+    const double north = CelestialNorthAngle(orientation, obs);
+    return Wrapped(orientation.mirrored ? pictureAngle - north : north - pictureAngle);
 }
 
 double PictureAngleOfPositionAngle(const TImageOrientation& orientation, const TObservation& obs,
                                    double positionAngle) {
-  const double north = CelestialNorthAngle(orientation, obs);
-  return Wrapped(orientation.mirrored ? north + positionAngle : north - positionAngle);
+    const double north = CelestialNorthAngle(orientation, obs);
+    return Wrapped(orientation.mirrored ? north + positionAngle : north - positionAngle);
 }
 
 }  // namespace tavro

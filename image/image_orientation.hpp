@@ -24,9 +24,9 @@ namespace tavro {
 // (north up, east left). It is true for a mirror image, as a projection card
 // shows it: east lies 90 degrees clockwise from north (north up, east right).
 struct TImageOrientation {
-  double referenceAngle = 0.0;
-  TDiskOrientation reference = TDiskOrientation::Equatorial;
-  bool mirrored = false;
+    double referenceAngle = 0.0;
+    TDiskOrientation reference = TDiskOrientation::Equatorial;
+    bool mirrored = false;
 };
 
 // The picture's up is celestial north.
@@ -35,15 +35,13 @@ TImageOrientation OrientationNorthUp(bool mirrored);
 // From two points along the drift of a feature with the telescope standing
 // still: the Sun drifts toward the west, so `later` lies west of `earlier`.
 // Nothing when the points are less than one pixel apart.
-std::optional<TImageOrientation> OrientationFromDrift(TPixelPoint earlier, TPixelPoint later,
-                                                      bool mirrored);
+std::optional<TImageOrientation> OrientationFromDrift(TPixelPoint earlier, TPixelPoint later, bool mirrored);
 
 // From two points along the card's drawn north-south line, the second toward
 // the line's north end, which stands for `reference` (celestial north on an
 // equatorial card). Nothing when the points are less than one pixel apart.
-std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint southward,
-                                                               TPixelPoint northward, bool mirrored,
-                                                               TDiskOrientation reference);
+std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint southward, TPixelPoint northward,
+                                                               bool mirrored, TDiskOrientation reference);
 
 // From a FITS header's CROTA2 (degrees): with the FITS axes drawn in their own
 // convention (axis 1 to the right, axis 2 up, so the first row at the bottom)
@@ -52,8 +50,7 @@ std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint south
 // FITS rows from the first downward, which mirrors the picture top to bottom.
 // `reference` is Equatorial for a header in celestial coordinates and
 // RotationAxis for one in the Sun's own (helioprojective) coordinates.
-TImageOrientation OrientationFromFitsRotation(double crota2, bool firstRowAtTop,
-                                              TDiskOrientation reference);
+TImageOrientation OrientationFromFitsRotation(double crota2, bool firstRowAtTop, TDiskOrientation reference);
 
 // Where celestial north points on the picture for the observation's SunP and
 // SunPA, degrees clockwise from up, 0 to 360.

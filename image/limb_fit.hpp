@@ -17,9 +17,9 @@ enum class TImageKind { BrightDisk, DrawnCircle };
 // The solar limb on the picture: its centre and radius in pixels, in the frame
 // of TPixelPoint (pixel centres at integer + 0.5).
 struct TLimbCircle {
-  double centreX = 0.0;
-  double centreY = 0.0;
-  double radius = 0.0;
+    double centreX = 0.0;
+    double centreY = 0.0;
+    double radius = 0.0;
 };
 
 // The result of a limb fit. When `found` is false, `failure` says why in a
@@ -28,13 +28,13 @@ struct TLimbCircle {
 // circle; `pointsRejected` counts the edge points the fit set aside as not
 // lying on the limb (prominences, clouds, text, pencil marks, a hidden part).
 struct TLimbFit {
-  bool found = false;
-  TLimbCircle circle;
-  double residual = 0.0;
-  int pointsUsed = 0;
-  int pointsRejected = 0;
-  TImageKind kind = TImageKind::BrightDisk;
-  std::string failure;
+    bool found = false;
+    TLimbCircle circle;
+    double residual = 0.0;
+    int pointsUsed = 0;
+    int pointsRejected = 0;
+    TImageKind kind = TImageKind::BrightDisk;
+    std::string failure;
 };
 
 // Tells a bright disk on a dark sky from a light card: a card is light over

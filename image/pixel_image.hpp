@@ -13,14 +13,14 @@ namespace tavro {
 // luminance and stretch FITS data between its smallest and largest finite
 // value, so every source arrives on the same 0-65535 scale.
 struct TPixelImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint16_t> brightness;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint16_t> brightness;
 
-  std::uint16_t At(int x, int y) const {
-    return brightness[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                      static_cast<std::size_t>(x)];
-  }
+    std::uint16_t At(int x, int y) const {
+        return brightness[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                          static_cast<std::size_t>(x)];
+    }
 };
 
 }  // namespace tavro

@@ -8,9 +8,9 @@ namespace tavro {
 // so its centre is at (i + 0.5, j + 0.5). Clicks, limb points, circle centres
 // and outline corners all use this frame.
 struct TPixelPoint {
-  double x = 0.0;
-  double y = 0.0;
-  bool operator==(const TPixelPoint&) const = default;
+    double x = 0.0;
+    double y = 0.0;
+    bool operator==(const TPixelPoint&) const = default;
 };
 
 }  // namespace tavro

@@ -12,12 +12,12 @@ namespace tavro {
 // and holds their mean, or their smallest value, which keeps a thin dark line
 // as dark as it is. Cell (i, j) covers pixels [i f, (i+1) f) x [j f, (j+1) f).
 struct TReducedImage {
-  int width = 0;
-  int height = 0;
-  int factor = 1;
-  std::vector<float> values;
+    int width = 0;
+    int height = 0;
+    int factor = 1;
+    std::vector<float> values;
 
-  float At(int i, int j) const { return values[static_cast<std::size_t>(j) * width + i]; }
+    float At(int i, int j) const { return values[static_cast<std::size_t>(j) * width + i]; }
 };
 
 enum class TBlockValue { Mean, Darkest };

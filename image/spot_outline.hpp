@@ -25,13 +25,13 @@ namespace tavro {
 //    at the spot's centroid (UpdateSpotArea with the centroid as the spot);
 //  - `centroid`: the centre of the spot's projected area on the picture.
 struct TSpotArea {
-  bool valid = false;
-  std::string failure;
-  double pixels = 0.0;
-  double millionths = 0.0;
-  double gridSquares = 0.0;
-  double gridMillionths = 0.0;
-  TPixelPoint centroid;
+    bool valid = false;
+    std::string failure;
+    double pixels = 0.0;
+    double millionths = 0.0;
+    double gridSquares = 0.0;
+    double gridMillionths = 0.0;
+    TPixelPoint centroid;
 };
 
 // The area inside a closed outline of three or more corners (the last corner
@@ -43,15 +43,15 @@ enum class TConnectivity { Four, Eight };
 
 // One row's run of pixels x0 <= x < x1 on row y.
 struct TPixelSpan {
-  int y = 0;
-  int x0 = 0;
-  int x1 = 0;
+    int y = 0;
+    int x0 = 0;
+    int x1 = 0;
 };
 
 // The pixels of a spot grown from a clicked pixel, as row runs, with their area.
 struct TSpotRegion {
-  std::vector<TPixelSpan> spans;
-  TSpotArea area;
+    std::vector<TPixelSpan> spans;
+    TSpotArea area;
 };
 
 // Grows the spot from `seed` through its neighbours (4- or 8-connected) that
@@ -64,8 +64,7 @@ struct TSpotRegion {
 // between 0 and 1, and when the region reaches the limb or spreads over more
 // than a twentieth of the disk (the threshold then lets it run into the
 // limb's darkening or the photosphere).
-TSpotRegion GrowSpotRegion(const TPixelImage& image, const TLimbCircle& limb,
-                           const TObservation& obs, TPixelPoint seed, double thresholdFraction,
-                           TConnectivity connectivity);
+TSpotRegion GrowSpotRegion(const TPixelImage& image, const TLimbCircle& limb, const TObservation& obs,
+                           TPixelPoint seed, double thresholdFraction, TConnectivity connectivity);
 
 }  // namespace tavro

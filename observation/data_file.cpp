@@ -60,10 +60,9 @@ bool ReadRecord(TTokenReader& reader, TDayEphemeris& record) {
                         ParseNumberToken(tokens[8], diamMin) && ParseNumberToken(tokens[9], diamSec) &&
                         ParseNumberToken(tokens[10], rotation);
     if (!parsed) return false;
-    const bool sensible = InHalfOpenRange(ra, 0, 24) && InRange(dec, -90, 90) &&
-                          InRange(b0, -90, 90) && InHalfOpenRange(l0, 0, 360) &&
-                          InRange(p, -180, 180) && diamMin >= 0 && diamMin < 60 &&
-                          InRange(diamSec, 0, 60) && rotation >= -kRotationLimit &&
+    const bool sensible = InHalfOpenRange(ra, 0, 24) && InRange(dec, -90, 90) && InRange(b0, -90, 90) &&
+                          InHalfOpenRange(l0, 0, 360) && InRange(p, -180, 180) && diamMin >= 0 &&
+                          diamMin < 60 && InRange(diamSec, 0, 60) && rotation >= -kRotationLimit &&
                           rotation <= kRotationLimit;
     if (!sensible) return false;
 

@@ -19,8 +19,8 @@ namespace tavro {
 // result is true. For anything else (no file, a short or overlong file, a bad
 // token, a missing or extra day, a name that is not a regular file) the result
 // is false and `table` and `dayCount` are left as they were; a FIFO or device of
-// that name is never opened for reading, so it cannot block. Reading is bounded: at most one token past the last
-// record is read and no token may grow beyond a few hundred characters.
+// that name is never opened for reading, so it cannot block. Reading is bounded: at most one token past the
+// last record is read and no token may grow beyond a few hundred characters.
 bool ReadDataFile(const std::string& path, int tableYear, TYearTable& table, int& dayCount);
 
 // The same reading and checks for the bytes of a data file already opened.

@@ -23,8 +23,7 @@ long long DayNumber(int year, int month, int day) {
 void DateOfDayNumber(long long n, int& year, int& month, int& day) {
     const long long era = (n >= 0 ? n : n - 146096) / 146097;
     const long long dayOfEra = n - era * 146097;
-    const long long yearOfEra =
-        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
     day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
@@ -94,23 +93,25 @@ TInstant AddMonths(const TInstant& t, long long months) {
 TInstant StepInstant(const TInstant& instant, TInstantField field, int steps) {
     TInstant moved = instant;
     switch (field) {
-    case TInstantField::Year:
-        moved = AddMonths(instant, 12LL * steps);
-        break;
-    case TInstantField::Month:
-        moved = AddMonths(instant, steps);
-        break;
-    case TInstantField::Day:
-        DateOfDayNumber(DayNumber(instant) + steps, moved.Year, moved.Month, moved.Day);
-        break;
-    case TInstantField::Hour:
-    case TInstantField::Minute:
-    case TInstantField::Second: {
-        const long long unit = field == TInstantField::Hour ? 3600 : field == TInstantField::Minute ? 60 : 1;
-        const long long n = std::clamp(SecondNumber(instant) + unit * steps, SecondNumber(kFirstInstant),
-                                       SecondNumber(kLastInstant));
-        return InstantOfSecondNumber(n);
-    }
+        case TInstantField::Year:
+            moved = AddMonths(instant, 12LL * steps);
+            break;
+        case TInstantField::Month:
+            moved = AddMonths(instant, steps);
+            break;
+        case TInstantField::Day:
+            DateOfDayNumber(DayNumber(instant) + steps, moved.Year, moved.Month, moved.Day);
+            break;
+        case TInstantField::Hour:
+        case TInstantField::Minute:
+        case TInstantField::Second: {
+            const long long unit = field == TInstantField::Hour     ? 3600
+                                   : field == TInstantField::Minute ? 60
+                                                                    : 1;
+            const long long n = std::clamp(SecondNumber(instant) + unit * steps, SecondNumber(kFirstInstant),
+                                           SecondNumber(kLastInstant));
+            return InstantOfSecondNumber(n);
+        }
     }
     // A date step stops at the first or last day and keeps the time of day.
     const long long day = std::clamp(DayNumber(moved), DayNumber(kFirstInstant), DayNumber(kLastInstant));

@@ -41,7 +41,8 @@ TEntryRefresh ApplyEntry(TObservation& obs, TEditBox box, double value) {
             return {.Area = true, .Suspended = {}};
         case TEditBox::ObserverLat:
         case TEditBox::ObserverLong:
-            accepted = box == TEditBox::ObserverLat ? AcceptedObserverLat(value) : AcceptedObserverLong(value);
+            accepted =
+                box == TEditBox::ObserverLat ? AcceptedObserverLat(value) : AcceptedObserverLong(value);
             if (!accepted) return {};
             (box == TEditBox::ObserverLat ? obs.ObserverLat : obs.ObserverLong) = *accepted;
             InterpolateEphemeris(obs);

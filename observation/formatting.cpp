@@ -92,8 +92,8 @@ std::string FixedText(double x, int k, char separator) {
     // Room for the largest double in fixed notation with the maximum decimals;
     // to_chars writes only what it reports, so the buffer needs no clearing.
     std::array<char, 400> buffer;
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                         std::chars_format::fixed, decimals);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, decimals);
     text = ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
     if (text.size() > 1 && text.front() == '-' && IsAllZeroDigits(text)) text.erase(0, 1);
     if (separator != '.') {

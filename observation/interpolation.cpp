@@ -84,8 +84,8 @@ void InterpolateL0(const TDayEphemeris& today, const TDayEphemeris& next, double
 
 // The diameter in whole minutes and seconds, carrying the seconds through a
 // change of minute. Exactly 60 seconds stays with the smaller minute count.
-void InterpolateDiameter(const TDayEphemeris& today, const TDayEphemeris& next, double f,
-                         int& minutes, double& seconds) {
+void InterpolateDiameter(const TDayEphemeris& today, const TDayEphemeris& next, double f, int& minutes,
+                         double& seconds) {
     const int d0 = today.DiamMin, d1 = next.DiamMin;
     const double s0 = today.DiamSec, s1 = next.DiamSec;
     if (d0 == d1) {
@@ -99,8 +99,7 @@ void InterpolateDiameter(const TDayEphemeris& today, const TDayEphemeris& next, 
     seconds = carried ? s - 60 : s;
 }
 
-void InterpolateDays(TObservation& obs, const TDayEphemeris& today, const TDayEphemeris& next,
-                     double f) {
+void InterpolateDays(TObservation& obs, const TDayEphemeris& today, const TDayEphemeris& next, double f) {
     obs.SunRA = InterpolateRA(today.RA, next.RA, f);
     obs.SunDec = Interpolate(today.Dec, next.Dec, f);
     obs.SunB0 = Interpolate(today.B0, next.B0, f);
@@ -112,8 +111,7 @@ void InterpolateDays(TObservation& obs, const TDayEphemeris& today, const TDayEp
 void ComputeHorizonValues(TObservation& obs) {
     const double gst = GreenwichSiderealTime(obs.ObsYear, obs.ObsMonth, obs.ObsDay, obs.ObsHour,
                                              obs.ObsMinute, obs.ObsSecond);
-    HorizonCoords(obs.ObserverLat, obs.ObserverLong, obs.SunRA, obs.SunDec, gst, obs.SunAlt,
-                  obs.SunAzi);
+    HorizonCoords(obs.ObserverLat, obs.ObserverLong, obs.SunRA, obs.SunDec, gst, obs.SunAlt, obs.SunAzi);
     obs.SunPA = ParallacticAngle(obs.ObserverLat, obs.SunDec, obs.SunAlt, obs.SunAzi);
 }
 
@@ -133,10 +131,8 @@ void InterpolateEphemeris(TObservation& obs) {
 
     const TDayEphemeris today = obs.YearTable[*slot];
     TDayEphemeris next = today;
-    if (IsLastDayOfYear(today))
-        next = NextYearsFirstDay(obs, today);
-    else if (*slot + 1 < UsableSlots(obs))
-        next = obs.YearTable[*slot + 1];
+    if (IsLastDayOfYear(today)) next = NextYearsFirstDay(obs, today);
+    else if (*slot + 1 < UsableSlots(obs)) next = obs.YearTable[*slot + 1];
     InterpolateBetweenDays(obs, today, next);
 }
 

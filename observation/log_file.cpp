@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "astro/calendar.hpp"
@@ -38,9 +38,7 @@ const char* PadSignedTo4(double v) {
 
 const char* PadUnsignedTo3(double v) { return v >= 100 ? "" : (v >= 10 ? " " : "  "); }
 
-const char* PadUnsignedTo4(double v) {
-    return v >= 1000 ? "" : (v >= 100 ? " " : (v >= 10 ? "  " : "   "));
-}
+const char* PadUnsignedTo4(double v) { return v >= 1000 ? "" : (v >= 100 ? " " : (v >= 10 ? "  " : "   ")); }
 
 const char* SpotLatPad(double v) { return v >= 10 ? "  " : (v >= 0 ? "   " : (v > -10 ? "  " : " ")); }
 
@@ -75,7 +73,8 @@ public:
     // A whole number in plain decimal, as IntText writes it.
     void AddInt(const char* pad, long long n) {
         char digits[24];
-        const auto count = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
+        const auto count =
+            static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
         Text += pad;
         Text.append(digits, count);
         Text += ' ';
@@ -149,7 +148,8 @@ int OpenRegularFile(const std::string& path, int flags, std::string& error, bool
     if (fd < 0) {
         const int code = errno;
         missing = code == ENOENT;
-        error = (code == ENXIO || code == EISDIR ? path + " is not a regular file: " : "cannot open " + path + ": ") +
+        error = (code == ENXIO || code == EISDIR ? path + " is not a regular file: "
+                                                 : "cannot open " + path + ": ") +
                 SystemReason(code);
         return -1;
     }
@@ -188,7 +188,9 @@ std::string_view LineEndBefore(int fd, off_t size) {
     return last == '\n' ? "" : (last == '\r' ? "\n" : "\r\n");
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 }  // namespace
 
@@ -239,10 +241,8 @@ std::string FormatLogLine(const TObservation& obs, char separator) {
     // has no digits and shows "-" as the area readout does (the window refuses
     // such a line, see LogLineRefusal).
     const double area = std::floor(obs.SpotArea + 0.5);
-    if (std::fabs(area) < 1e15)
-        line.AddInt(AreaPad(area), static_cast<long long>(area));
-    else
-        line.Add(AreaPad(area), std::isfinite(area) ? WholeNumberText(area) : "-");
+    if (std::fabs(area) < 1e15) line.AddInt(AreaPad(area), static_cast<long long>(area));
+    else line.Add(AreaPad(area), std::isfinite(area) ? WholeNumberText(area) : "-");
     line.AddInt(obs.SpotCR);
     line.AddNumber(obs.ObserverLat, 3, PadSignedTo3);
     line.AddNumber(obs.ObserverLong, 3, PadSignedTo4);
@@ -276,7 +276,8 @@ bool AppendLogLine(const std::string& path, const std::string& line, std::string
         TFileHandle file(fd);
         while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0 || !SameFile(opened, named))
             continue;
 

@@ -18,8 +18,9 @@ constexpr std::size_t kFieldCount = 28;
 
 // The log's column names, as its header line gives them.
 constexpr std::array<std::string_view, kFieldCount> kColumnNames = {
-    "YYYY", "MM", "DD", "HH", "MM", "SS", "Date", "RA", "Dec", "Alt", "Azi", "PA", "B0", "L0",
-    "P", "SDiam", "CR", "DO", "DDiam", "X", "Y", "Size", "SLat", "SLon", "Area", "SCR", "OLat", "OLong"};
+    "YYYY", "MM",   "DD",   "HH",   "MM",   "SS",    "Date", "RA",   "Dec",   "Alt",
+    "Azi",  "PA",   "B0",   "L0",   "P",    "SDiam", "CR",   "DO",   "DDiam", "X",
+    "Y",    "Size", "SLat", "SLon", "Area", "SCR",   "OLat", "OLong"};
 
 using TFields = std::array<std::string_view, kFieldCount>;
 
@@ -88,8 +89,10 @@ public:
         const std::string_view text = fields_[index];
         const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
         const std::size_t point = text.find(separator_);
-        const std::string_view whole = text.substr(sign, point == std::string_view::npos ? text.npos : point - sign);
-        const bool wellFormed = AllDigits(whole) && (point == std::string_view::npos || AllDigits(text.substr(point + 1)));
+        const std::string_view whole =
+            text.substr(sign, point == std::string_view::npos ? text.npos : point - sign);
+        const bool wellFormed =
+            AllDigits(whole) && (point == std::string_view::npos || AllDigits(text.substr(point + 1)));
         if (!wellFormed) {
             const char other = separator_ == '.' ? ',' : '.';
             if (text.find(other) != std::string_view::npos)
@@ -116,8 +119,8 @@ public:
     }
 
     [[noreturn]] static void Fail(std::size_t index, const std::string& problem) {
-        throw TBadField{"field " + std::to_string(index + 1) + " (" + std::string(kColumnNames[index]) + "): " +
-                        problem};
+        throw TBadField{"field " + std::to_string(index + 1) + " (" + std::string(kColumnNames[index]) +
+                        "): " + problem};
     }
 
 private:
@@ -209,14 +212,16 @@ bool ParseLogLine(std::string_view line, TLogEntry& entry, std::string& reason) 
         e.SunL0 = read.Decimal(13);
         e.SunP = read.Decimal(14);
         e.SunDiameter = read.Decimal(15);
-        constexpr long long kIntLow = std::numeric_limits<int>::min(), kIntHigh = std::numeric_limits<int>::max();
+        constexpr long long kIntLow = std::numeric_limits<int>::min(),
+                            kIntHigh = std::numeric_limits<int>::max();
         e.SunCR = static_cast<int>(read.Whole(16, kIntLow, kIntHigh));
         e.Orientation = read.Orientation(17);
         e.DiskDiameter = read.Decimal(18);
         e.SpotX = read.Decimal(19);
         e.SpotY = read.Decimal(20);
         e.SpotSize = read.Decimal(21);
-        if (read.Decimal(22) == -999.0) TFieldReader::Fail(22, "-999 marks a measurement without a spot position");
+        if (read.Decimal(22) == -999.0)
+            TFieldReader::Fail(22, "-999 marks a measurement without a spot position");
         e.SpotLat = read.Decimal(22, -90.0, 90.0);
         e.SpotLong = read.Decimal(23, 0.0, 360.0);
         e.SpotArea = read.Whole(24, 0, std::numeric_limits<long long>::max());
@@ -255,10 +260,8 @@ void ReadLog(std::istream& in, const std::string& name, TLogContents& contents) 
         if (text.find_first_not_of(" \t") == std::string_view::npos || IsLogHeaderLine(text)) continue;
         entry.Source = source;
         entry.LineNumber = lineNumber;
-        if (ParseLogLine(text, entry, reason))
-            contents.Entries.push_back(entry);
-        else
-            contents.Problems.push_back({source, lineNumber, reason});
+        if (ParseLogLine(text, entry, reason)) contents.Entries.push_back(entry);
+        else contents.Problems.push_back({source, lineNumber, reason});
     }
 }
 

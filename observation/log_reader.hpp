@@ -20,12 +20,12 @@ struct TLogEntry {
     double SunB0 = 0.0, SunL0 = 0.0, SunP = 0.0;
     double SunDiameter = 0.0;  // arcminutes
     int SunCR = 0;
-    std::string Orientation;  // NE, NW, SE or SW
-    double DiskDiameter = 0.0;  // mm
-    double SpotX = 0.0, SpotY = 0.0;  // mm
-    double SpotSize = 0.0;  // square millimetres
+    std::string Orientation;               // NE, NW, SE or SW
+    double DiskDiameter = 0.0;             // mm
+    double SpotX = 0.0, SpotY = 0.0;       // mm
+    double SpotSize = 0.0;                 // square millimetres
     double SpotLat = 0.0, SpotLong = 0.0;  // heliographic, degrees
-    long long SpotArea = 0;  // millionths of the hemisphere
+    long long SpotArea = 0;                // millionths of the hemisphere
     int SpotCR = 0;
     double ObserverLat = 0.0, ObserverLong = 0.0;  // degrees
 

@@ -76,8 +76,8 @@ private:
     // drawn, where a chord leaves the true curve by under 0.016 mm on a 200 mm
     // disk, and those on every multiple of 5 degrees (the grid crossings), and
     // each run's first and last sample, so that lines reach the limb.
-    void AddRuns(const std::vector<double>& rho, const std::vector<double>& r, const std::vector<double>& theta,
-                 TSheetStroke stroke, bool roundTheCircle) {
+    void AddRuns(const std::vector<double>& rho, const std::vector<double>& r,
+                 const std::vector<double>& theta, TSheetStroke stroke, bool roundTheCircle) {
         std::vector<TSheetPolyline> runs;
         bool inRun = false;
         for (std::size_t i = 0; i < rho.size(); ++i) {
@@ -137,7 +137,8 @@ private:
         const double distance = std::hypot(rightmost->X, rightmost->Y);
         if (distance <= kLabelInset * 2) return;
         const double scale = (distance - kLabelInset) / distance;
-        Drawing.LineLabels.push_back({{rightmost->X * scale, rightmost->Y * scale}, IntText(std::lround(phi)) + kDegree});
+        Drawing.LineLabels.push_back(
+            {{rightmost->X * scale, rightmost->Y * scale}, IntText(std::lround(phi)) + kDegree});
     }
 
     void AddLongitudeLine(double dLambda) {
@@ -149,12 +150,14 @@ private:
 
         for (double latitude = -90.0 + Options.Spacing; latitude < 90.0; latitude += Options.Spacing) {
             const auto i = static_cast<std::size_t>(std::lround((90.0 - latitude) / kSampleStep));
-            if (rho[i] != kNotVisible) Drawing.Crossings.push_back({latitude, dLambda, SurfacePoint(r[i], theta[i])});
+            if (rho[i] != kNotVisible)
+                Drawing.Crossings.push_back({latitude, dLambda, SurfacePoint(r[i], theta[i])});
         }
         // Longitude labels half a spacing south of the equator, left out
         // towards the limb where the lines crowd together.
         if (std::fabs(dLambda) < 90.0 && Labelled(dLambda)) {
-            const auto i = static_cast<std::size_t>(std::lround((90.0 + Options.Spacing / 2.0) / kSampleStep));
+            const auto i =
+                static_cast<std::size_t>(std::lround((90.0 + Options.Spacing / 2.0) / kSampleStep));
             if (rho[i] != kNotVisible && r[i] <= kLongitudeLabelReach)
                 Drawing.LineLabels.push_back({SurfacePoint(r[i], theta[i]), LongitudeText(dLambda)});
         }
@@ -171,9 +174,11 @@ private:
         for (int quarter = 0; quarter < 4; ++quarter) {
             const double beta = CompassA + 90.0 * quarter;
             Drawing.Ticks.push_back({Direction(beta, Radius), Direction(beta, Radius + side * kTickLength)});
-            Drawing.CompassLetters.push_back({Direction(beta, Radius + side * kLetterDistance), letters[quarter]});
+            Drawing.CompassLetters.push_back(
+                {Direction(beta, Radius + side * kLetterDistance), letters[quarter]});
         }
-        Drawing.Ticks.push_back({Direction(AxisQ, Radius), Direction(AxisQ, Radius + side * kPoleTickLength)});
+        Drawing.Ticks.push_back(
+            {Direction(AxisQ, Radius), Direction(AxisQ, Radius + side * kPoleTickLength)});
         Drawing.CompassLetters.push_back({Direction(AxisQ, Radius + side * kPoleLetterDistance), "P"});
     }
 
@@ -208,9 +213,12 @@ bool IsSheetGridSpacing(int degrees) { return degrees == 5 || degrees == 10 || d
 
 double SquareSize(TSheetSquares squares) {
     switch (squares) {
-        case TSheetSquares::None: return 0.0;
-        case TSheetSquares::Millimetre: return 1.0;
-        case TSheetSquares::TwentyFifthInch: return 25.4 / 25.0;
+        case TSheetSquares::None:
+            return 0.0;
+        case TSheetSquares::Millimetre:
+            return 1.0;
+        case TSheetSquares::TwentyFifthInch:
+            return 25.4 / 25.0;
     }
     return 0.0;
 }

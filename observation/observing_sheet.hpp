@@ -63,13 +63,13 @@ struct TSheetCrossing {
 };
 
 struct TSheetDrawing {
-    double Radius = 0;                     // limb circle, mm
-    std::vector<TSheetPolyline> Lines;     // latitude and longitude lines
-    std::vector<TSheetSegment> Squares;    // measuring squares, clipped to the disk
-    std::vector<TSheetSegment> Ticks;      // compass ticks and the pole-mark tick
+    double Radius = 0;                        // limb circle, mm
+    std::vector<TSheetPolyline> Lines;        // latitude and longitude lines
+    std::vector<TSheetSegment> Squares;       // measuring squares, clipped to the disk
+    std::vector<TSheetSegment> Ticks;         // compass ticks and the pole-mark tick
     std::vector<TSheetLabel> CompassLetters;  // N, E, S, W and the pole mark P
-    std::vector<TSheetLabel> LineLabels;   // latitudes and longitude differences
-    std::vector<TSheetCrossing> Crossings; // visible crossings of the drawn lines
+    std::vector<TSheetLabel> LineLabels;      // latitudes and longitude differences
+    std::vector<TSheetCrossing> Crossings;    // visible crossings of the drawn lines
 };
 
 // Font height (mm) the drawing's texts are placed for.

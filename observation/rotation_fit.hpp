@@ -17,10 +17,10 @@ struct TSighting {
 // A straight line fitted by least squares to a spot's Carrington longitude
 // against time.
 struct TRotationFit {
-    int Count = 0;              // sightings used
-    double ReferenceDay = 0.0;  // their mean Julian date
+    int Count = 0;                      // sightings used
+    double ReferenceDay = 0.0;          // their mean Julian date
     double LongitudeAtReference = 0.0;  // the fitted (unwrapped) longitude then
-    double Drift = 0.0;         // degrees a day against the Carrington frame
+    double Drift = 0.0;                 // degrees a day against the Carrington frame
     // Standard error of the drift from the scatter of the sightings about the
     // line; empty with only two sightings, where there is no scatter to judge.
     std::optional<double> DriftError;

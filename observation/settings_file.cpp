@@ -142,8 +142,8 @@ bool ReadTokens(TSettingsTokens& r, TObservation& obs, TSettingsReadResult& resu
     if (!ReadLayout(r, obs.ShortLayout) || !ReadLayout(r, obs.LongLayout)) return false;
     if (!r.FirstLetter(result.GridUnit)) return false;
     if (!r.Real(obs.ObserverLat) || !r.Real(obs.ObserverLong)) return false;
-    if (!r.Bool(obs.ShowCentralMeridian) || !r.Bool(obs.ShowEquator) ||
-        !r.Bool(obs.ShowLatLines) || !r.Bool(obs.ShowLongLines)) {
+    if (!r.Bool(obs.ShowCentralMeridian) || !r.Bool(obs.ShowEquator) || !r.Bool(obs.ShowLatLines) ||
+        !r.Bool(obs.ShowLongLines)) {
         return false;
     }
     if (!r.Bool(obs.CarringtonOn) || !r.Colour(obs.CarrColour) || !r.Bool(obs.CarrLabelOn)) return false;
@@ -189,11 +189,16 @@ const char* BoolWord(bool value) { return value ? "true" : "false"; }
 // which is also what the reader makes of an unknown word.
 const char* ColourWord(TColour colour) {
     switch (colour) {
-        case kRed: return "red";
-        case kGreen: return "gre";
-        case kBlue: return "blu";
-        case kWhite: return "whi";
-        default: return "bla";
+        case kRed:
+            return "red";
+        case kGreen:
+            return "gre";
+        case kBlue:
+            return "blu";
+        case kWhite:
+            return "whi";
+        default:
+            return "bla";
     }
 }
 
@@ -204,8 +209,8 @@ const char* ColourWord(TColour colour) {
 std::string RealText(double value) {
     if (!std::isfinite(value)) return "0";
     std::array<char, 32> buffer{};
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::general, 6);
+    const auto [end, ec] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
     return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
 }
 
@@ -239,8 +244,7 @@ TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs) {
     TSettingsReadResult result;
     if (in.rdbuf() != nullptr) SkipByteOrderMark(*in.rdbuf());
     TSettingsTokens reader(in.rdbuf());
-    result.Status = ReadTokens(reader, obs, result) ? TSettingsStatus::Complete
-                                                   : TSettingsStatus::Incomplete;
+    result.Status = ReadTokens(reader, obs, result) ? TSettingsStatus::Complete : TSettingsStatus::Incomplete;
     ApplyCorrections(obs, result);
     result.ShowWelcome = !obs.HideWelcome;
     return result;

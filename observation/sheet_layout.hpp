@@ -28,8 +28,8 @@ struct TSheetLayout {
     double PageWidth = 0;
     double PageHeight = 0;
     TSheetPoint DiskCentre{};
-    double HeaderTop = 0;     // first header line (drawing sheet) or caption (overlay)
-    double FooterTop = 0;     // fields and spot table (drawing sheet) or caption (overlay)
+    double HeaderTop = 0;              // first header line (drawing sheet) or caption (overlay)
+    double FooterTop = 0;              // fields and spot table (drawing sheet) or caption (overlay)
     TSheetPoint MillimetreBarStart{};  // left end, on the bar's centre line
     TSheetPoint InchBarStart{};
     double BarThickness = 1.0;

@@ -54,9 +54,12 @@ std::string WindowEnd(const TInstant& instant, TInstant end, bool roundUp) {
 
 std::string SquaresText(TSheetSquares squares) {
     switch (squares) {
-        case TSheetSquares::None: return "";
-        case TSheetSquares::Millimetre: return ", squares 1 mm";
-        case TSheetSquares::TwentyFifthInch: return ", squares 1/25 in";
+        case TSheetSquares::None:
+            return "";
+        case TSheetSquares::Millimetre:
+            return ", squares 1 mm";
+        case TSheetSquares::TwentyFifthInch:
+            return ", squares 1/25 in";
     }
     return "";
 }
@@ -73,19 +76,21 @@ std::string OrientationText(const TObservation& obs) {
 }
 
 std::string ValidityText(const TInstant& instant, const TSheetValidity& validity) {
-    const std::string from = validity.FromAtSearchLimit ? "24 h or more before"
-                                                        : WindowEnd(instant, validity.From, true);
-    const std::string to = validity.ToAtSearchLimit ? "24 h or more after" : WindowEnd(instant, validity.To, false) + " UT";
+    const std::string from =
+        validity.FromAtSearchLimit ? "24 h or more before" : WindowEnd(instant, validity.From, true);
+    const std::string to =
+        validity.ToAtSearchLimit ? "24 h or more after" : WindowEnd(instant, validity.To, false) + " UT";
     return "Grid within " + FixedText(kSheetTolerance, 1) + " mm from " + from + " to " + to;
 }
 
-TSheetTexts SheetTexts(const TObservation& obs, const TSheetValidity& validity, const TSheetGridOptions& grid) {
+TSheetTexts SheetTexts(const TObservation& obs, const TSheetValidity& validity,
+                       const TSheetGridOptions& grid) {
     const TInstant instant = obs.Instant();
     const TSolarParameterTexts parameters = SolarParameterTexts(obs);
     const std::string degree(kDegreeSign);
     const std::string when = DateText(instant) + "  " + TimeText(instant) + " UT";
-    const std::string elements = "B0 " + Trimmed(parameters.B0.Text) + "   L0 " + Trimmed(parameters.L0.Text) +
-                                 "   P " + Trimmed(parameters.P.Text);
+    const std::string elements = "B0 " + Trimmed(parameters.B0.Text) + "   L0 " +
+                                 Trimmed(parameters.L0.Text) + "   P " + Trimmed(parameters.P.Text);
     std::string orientation = "Orientation " + OrientationText(obs);
     if (obs.Orientation == TDiskOrientation::AltAzimuth)
         orientation += "   Parallactic angle " + Trimmed(SolarPositionTexts(obs).PA.Text);
@@ -99,10 +104,11 @@ TSheetTexts SheetTexts(const TObservation& obs, const TSheetValidity& validity, 
         elements + "   Carrington rotation " + parameters.CR + "   Diameter " + Trimmed(parameters.Diameter),
         validityText,
         "Disk " + FixedText(RoundHalfUp(obs.DiskDiameter, 1), 1) + " mm (" +
-            FixedText(RoundHalfUp(obs.DiskDiameter / 25.4, 2), 2) + " in), grid every " + IntText(grid.Spacing) +
-            degree + SquaresText(grid.Squares),
+            FixedText(RoundHalfUp(obs.DiskDiameter / 25.4, 2), 2) + " in), grid every " +
+            IntText(grid.Spacing) + degree + SquaresText(grid.Squares),
     };
-    texts.OverlayCaption = "Overlay   " + when + "   " + OrientationText(obs) + "   " + elements + "   " + validityText;
+    texts.OverlayCaption =
+        "Overlay   " + when + "   " + OrientationText(obs) + "   " + elements + "   " + validityText;
     return texts;
 }
 

@@ -104,8 +104,8 @@ TInstant ShiftedInstant(const TInstant& instant, long long seconds) {
     const sys_days movedDay = floor<days>(moved);
     const year_month_day date(movedDay);
     const hh_mm_ss<std::chrono::seconds> time(moved - movedDay);
-    return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())), int(time.hours().count()),
-            int(time.minutes().count()), int(time.seconds().count())};
+    return {int(date.year()),          int(unsigned(date.month())), int(unsigned(date.day())),
+            int(time.hours().count()), int(time.minutes().count()), int(time.seconds().count())};
 }
 
 TSheetValidity SheetValidity(const TObservation& obs, int spacing) {

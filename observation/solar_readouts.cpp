@@ -148,14 +148,13 @@ TSolarPositionTexts SolarPositionTexts(double ra, double dec, double alt, double
 }
 
 TSolarPositionTexts SolarPositionTexts(const TObservation& obs, char separator) {
-    return SolarPositionTexts(obs.SunRA, obs.SunDec, obs.SunAlt, obs.SunAzi, obs.SunPA,
-                              obs.RAPrecision, obs.DecPrecision, obs.AltAziPrecision,
+    return SolarPositionTexts(obs.SunRA, obs.SunDec, obs.SunAlt, obs.SunAzi, obs.SunPA, obs.RAPrecision,
+                              obs.DecPrecision, obs.AltAziPrecision,
                               obs.Orientation == TDiskOrientation::AltAzimuth, separator);
 }
 
-TSolarParameterTexts SolarParameterTexts(double b0, double l0, double p, int diamMin,
-                                         double diamSec, int cr, int blpPrecision,
-                                         int diaPrecision, char separator) {
+TSolarParameterTexts SolarParameterTexts(double b0, double l0, double p, int diamMin, double diamSec, int cr,
+                                         int blpPrecision, int diaPrecision, char separator) {
     TSolarParameterTexts out;
     const bool tenths = blpPrecision == 1;
     const int k = tenths ? 1 : 2;
@@ -165,15 +164,15 @@ TSolarParameterTexts SolarParameterTexts(double b0, double l0, double p, int dia
 
     double vl = RoundHalfUp(l0, k);
     if (vl == 360.0) vl = 0.0;
-    const char* lPad = vl >= 100 ? (tenths ? " " : "")
-                                 : (vl >= 10 ? (tenths ? "   " : "  ") : (tenths ? "     " : "    "));
+    const char* lPad =
+        vl >= 100 ? (tenths ? " " : "") : (vl >= 10 ? (tenths ? "   " : "  ") : (tenths ? "     " : "    "));
     out.L0.Text = WithDegreeSign(lPad + FixedText(vl, k, separator));
 
     const double vp = RoundHalfUp(p, k);
-    const char* pPad = vp >= 10 ? (tenths ? " +" : "+")
-                     : vp >= 0  ? (tenths ? "   +" : "  +")
-                     : vp > -10 ? (tenths ? "    " : "   ")
-                                : (tenths ? "  " : " ");
+    const char* pPad = vp >= 10   ? (tenths ? " +" : "+")
+                       : vp >= 0  ? (tenths ? "   +" : "  +")
+                       : vp > -10 ? (tenths ? "    " : "   ")
+                                  : (tenths ? "  " : " ");
     out.P.Text = WithDegreeSign(pPad + FixedText(vp, k, separator));
 
     out.B0.Left = CentredLeft(tenths ? 30 : 28, out.B0.Text);
@@ -201,8 +200,8 @@ TSolarParameterTexts SolarParameterTexts(double b0, double l0, double p, int dia
 }
 
 TSolarParameterTexts SolarParameterTexts(const TObservation& obs, char separator) {
-    return SolarParameterTexts(obs.SunB0, obs.SunL0, obs.SunP, obs.SunDiamMin, obs.SunDiamSec,
-                               obs.SunCR, obs.BLPPrecision, obs.DiaPrecision, separator);
+    return SolarParameterTexts(obs.SunB0, obs.SunL0, obs.SunP, obs.SunDiamMin, obs.SunDiamSec, obs.SunCR,
+                               obs.BLPPrecision, obs.DiaPrecision, separator);
 }
 
 }  // namespace tavro

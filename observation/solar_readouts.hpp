@@ -58,9 +58,8 @@ struct TSolarParameterTexts {
 
 // B0, L0 and P at tenths (blpPrecision 1) or hundredths (any other) of a
 // degree; the diameter at whole arcseconds (diaPrecision 1) or tenths (any other).
-TSolarParameterTexts SolarParameterTexts(double b0, double l0, double p, int diamMin,
-                                         double diamSec, int cr, int blpPrecision,
-                                         int diaPrecision, char separator = '.');
+TSolarParameterTexts SolarParameterTexts(double b0, double l0, double p, int diamMin, double diamSec, int cr,
+                                         int blpPrecision, int diaPrecision, char separator = '.');
 TSolarParameterTexts SolarParameterTexts(const TObservation& obs, char separator = '.');
 
 }  // namespace tavro

@@ -41,12 +41,9 @@ TAreaReadout AreaReadout(double area, double rho, int precision) {
     const double n = precision == 1 ? std::floor(0.1 * area + 0.5) * 10.0 : std::floor(area + 0.5);
     const std::string digits = WholeNumberText(n);
     TAreaReadout readout{"", rho >= kRedFromRho, std::nullopt};
-    if (n < 10)
-        readout.Text = "    " + digits;
-    else if (n < 100)
-        readout.Text = "  " + digits;
-    else if (n < 1000)
-        readout.Text = " " + digits;
+    if (n < 10) readout.Text = "    " + digits;
+    else if (n < 100) readout.Text = "  " + digits;
+    else if (n < 1000) readout.Text = " " + digits;
     else {
         readout.Text = digits;
         readout.Left = kAreaLabelLeft - static_cast<int>(readout.Text.size()) / 2;

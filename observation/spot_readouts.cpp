@@ -34,8 +34,8 @@ TLabelText LongitudeText(double spotLong, bool offDisk, bool wholeDegrees, char 
     const int k = wholeDegrees ? 0 : 1;
     double v = RoundHalfUp(spotLong, k);
     if (v == 360.0) v = 0.0;
-    const char* pad = v >= 100 ? "" : (v >= 10 ? (wholeDegrees ? "  " : " ")
-                                                : (wholeDegrees ? "    " : "   "));
+    const char* pad =
+        v >= 100 ? "" : (v >= 10 ? (wholeDegrees ? "  " : " ") : (wholeDegrees ? "    " : "   "));
     std::string text = WithDegreeSign(pad + FixedText(v, k, separator));
     const int left = CentredLeft(wholeDegrees ? 128 : 124, text);
     return TLabelText{std::move(text), left};

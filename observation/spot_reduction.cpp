@@ -10,16 +10,17 @@ namespace tavro {
 
 double AxisAngle(const TObservation& obs) {
     switch (obs.Orientation) {
-        case TDiskOrientation::Equatorial: return obs.SunP;
-        case TDiskOrientation::RotationAxis: return 0.0;
-        case TDiskOrientation::AltAzimuth: return obs.SunP - obs.SunPA;
+        case TDiskOrientation::Equatorial:
+            return obs.SunP;
+        case TDiskOrientation::RotationAxis:
+            return 0.0;
+        case TDiskOrientation::AltAzimuth:
+            return obs.SunP - obs.SunPA;
     }
     return obs.SunP;
 }
 
-double ApparentDiameter(const TObservation& obs) {
-    return (obs.SunDiamMin + obs.SunDiamSec / 60.0) / 60.0;
-}
+double ApparentDiameter(const TObservation& obs) { return (obs.SunDiamMin + obs.SunDiamSec / 60.0) / 60.0; }
 
 int SpotRotationNumber(double sunL0, double spotLong, int sunCR) {
     if (sunL0 < 180.0) return sunL0 - spotLong < -180.0 ? sunCR + 1 : sunCR;
@@ -55,8 +56,8 @@ void ReduceSpotPosition(TObservation& obs) {
     const double theta = (x == 0.0 && y == 0.0) ? 0.0 : Degrees(std::atan2(x, y));
     const double psi = Radians(rotation - theta);
     const double b0 = Radians(obs.SunB0);
-    const double sinLat = std::sin(b0) * std::cos(Radians(rho)) +
-                          std::cos(b0) * std::sin(Radians(rho)) * std::cos(psi);
+    const double sinLat =
+        std::sin(b0) * std::cos(Radians(rho)) + std::cos(b0) * std::sin(Radians(rho)) * std::cos(psi);
     const double lat = Degrees(std::asin(std::clamp(sinLat, -1.0, 1.0)));
 
     double longitude = obs.SunL0;
@@ -65,14 +66,12 @@ void ReduceSpotPosition(TObservation& obs) {
         // and its cosine so that a spot seen beyond the pole or just past 90 degrees
         // from the central meridian keeps its true longitude.
         const double east = std::sin(Radians(rho)) * std::sin(psi);
-        const double north = std::cos(Radians(rho)) * std::cos(b0) -
-                             std::sin(Radians(rho)) * std::sin(b0) * std::cos(psi);
+        const double north =
+            std::cos(Radians(rho)) * std::cos(b0) - std::sin(Radians(rho)) * std::sin(b0) * std::cos(psi);
         longitude += Degrees(std::atan2(east, north));
     }
-    if (longitude < 0.0)
-        longitude += 360.0;
-    else if (longitude > 360.0)
-        longitude -= 360.0;
+    if (longitude < 0.0) longitude += 360.0;
+    else if (longitude > 360.0) longitude -= 360.0;
 
     obs.SpotRho = rho;
     obs.SpotLat = lat;

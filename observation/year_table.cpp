@@ -33,9 +33,12 @@ std::string DataFileNameFor(int year) { return "tavrodata" + std::to_string(year
 
 const char* TableSourceName(TTableSource source) {
     switch (source) {
-        case TTableSource::DataFile: return "data file";
-        case TTableSource::BuiltIn: return "built-in";
-        case TTableSource::Computed: return "computed";
+        case TTableSource::DataFile:
+            return "data file";
+        case TTableSource::BuiltIn:
+            return "built-in";
+        case TTableSource::Computed:
+            return "computed";
     }
     return "";
 }

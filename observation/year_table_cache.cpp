@@ -51,13 +51,15 @@ const TYearTableCache::TKeptTable* TYearTableCache::StoredTable(int year) {
     if (const auto kept = tables_.find(year); kept != tables_.end()) return kept->second.get();
 
     auto table = std::make_unique<TKeptTable>();
-    const bool stored = LoadStoredYear(DataFileNameFor(year), year, table->Table, table->DayCount).has_value();
+    const bool stored =
+        LoadStoredYear(DataFileNameFor(year), year, table->Table, table->DayCount).has_value();
     isStored_[year] = stored;
     if (!stored) return nullptr;
     for (auto& days : table->SlotOf) days.fill(-1);
     for (int slot = table->DayCount - 1; slot >= 0; --slot) {
         const TDayEphemeris& record = table->Table[slot];
-        if (record.Year == year && record.Month >= 1 && record.Month <= 12 && record.Day >= 1 && record.Day <= 31)
+        if (record.Year == year && record.Month >= 1 && record.Month <= 12 && record.Day >= 1 &&
+            record.Day <= 31)
             table->SlotOf[record.Month][record.Day] = static_cast<std::int16_t>(slot);
     }
     // Bounded: should more years than this have tables, start again.

@@ -28,7 +28,8 @@ constexpr uid_t kUnprivilegedId = 65534;
 // ordinary user (nothing to do for one already). False when that fails.
 inline bool BecomeUnprivileged() {
     if (::geteuid() != 0) return true;
-    return ::setgroups(0, nullptr) == 0 && ::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0 &&
+    return ::setgroups(0, nullptr) == 0 &&
+           ::setresgid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0 &&
            ::setresuid(kUnprivilegedId, kUnprivilegedId, kUnprivilegedId) == 0;
 }
 

@@ -64,7 +64,8 @@ inline std::string SyntheticLogText(const TSyntheticLog& setup, long long* lines
             obs.ObsMinute = static_cast<int>((hours - obs.ObsHour) * 60.0);
             obs.ObsSecond = 0;
             obs.SpotLat = std::clamp(latitude + 0.2 * noise(random), -89.0, 89.0);
-            const double drifted = longitude + DifferentialDrift(latitude) * (when - born) + 0.3 * noise(random);
+            const double drifted =
+                longitude + DifferentialDrift(latitude) * (when - born) + 0.3 * noise(random);
             obs.SpotLong = std::fmod(std::fmod(drifted, 360.0) + 360.0, 360.0);
             if (obs.SpotLong >= 359.95) obs.SpotLong = 0.0;
             const double growth = std::sin(3.14159 * (day + 0.5) / life);

@@ -45,8 +45,7 @@ std::string TablesSource() {
               "namespace tavro {\n\nnamespace {\n\n";
     for (int year = tavro::kFirstBuiltInYear; year <= tavro::kLastBuiltInYear; ++year) {
         source << "constexpr TDayEphemeris " << YearArrayName(year) << "[] = {\n";
-        for (const TDayEphemeris& record :
-             tavro::PreciseYearRecords(year, tavro::kBuiltInTablePrecision)) {
+        for (const TDayEphemeris& record : tavro::PreciseYearRecords(year, tavro::kBuiltInTablePrecision)) {
             source << RecordLine(record);
         }
         source << "};\n\n";

@@ -39,10 +39,12 @@ std::string TableSource() {
         for (int i = 0; i < 3; ++i)
             WriteSeries(source, coefficients.data() + i * tavro::kEarthTerms, tavro::kEarthTerms);
         for (int i = 0; i < 3; ++i)
-            WriteSeries(source, coefficients.data() + tavro::kSeriesSunVelocityOffset + i * tavro::kSunVelocityTerms,
+            WriteSeries(source,
+                        coefficients.data() + tavro::kSeriesSunVelocityOffset + i * tavro::kSunVelocityTerms,
                         tavro::kSunVelocityTerms);
         for (int i = 0; i < 2; ++i)
-            WriteSeries(source, coefficients.data() + tavro::kSeriesNutationOffset + i * tavro::kNutationTerms,
+            WriteSeries(source,
+                        coefficients.data() + tavro::kSeriesNutationOffset + i * tavro::kNutationTerms,
                         tavro::kNutationTerms);
     }
     source << "};\n\n}  // namespace tavro\n";

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/application.hpp"
 
-#include <exception>
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <exception>
 
 namespace tavro {
 

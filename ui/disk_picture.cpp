@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/disk_picture.hpp"
 
-#include <cmath>
-
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace tavro {
 

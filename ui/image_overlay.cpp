@@ -20,8 +20,8 @@ const QColor kPointColour(255, 230, 0);
 const QColor kSpotColour(60, 255, 60);
 const QColor kOutlineColour(255, 0, 255);
 
-QPointF OnPicture(const TObservation& obs, const TLimbCircle& limb,
-                  const TImageOrientation& orientation, TSheetPoint onSheet) {
+QPointF OnPicture(const TObservation& obs, const TLimbCircle& limb, const TImageOrientation& orientation,
+                  TSheetPoint onSheet) {
     const TPixelPoint p = PixelOfSheetPoint(limb, orientation, obs, onSheet);
     return {p.x, p.y};
 }
@@ -65,8 +65,7 @@ TPictureGrid GridOnPicture(const TObservation& obs, const TLimbCircle& limb,
     for (const TSheetPolyline& line : sheet.Lines) {
         QPolygonF polygon;
         polygon.reserve(static_cast<qsizetype>(line.Points.size()));
-        for (const TSheetPoint& point : line.Points)
-            polygon << OnPicture(obs, limb, orientation, point);
+        for (const TSheetPoint& point : line.Points) polygon << OnPicture(obs, limb, orientation, point);
         grid.Lines.push_back(std::move(polygon));
         grid.Heavy.push_back(line.Stroke == TSheetStroke::Heavy);
         grid.Closed.push_back(line.Closed);
@@ -75,17 +74,32 @@ TPictureGrid GridOnPicture(const TObservation& obs, const TLimbCircle& limb,
         grid.Ticks.emplace_back(OnPicture(obs, limb, orientation, tick.From),
                                 OnPicture(obs, limb, orientation, tick.To));
     for (const TSheetLabel& label : sheet.LineLabels)
-        grid.Labels.push_back({OnPicture(obs, limb, orientation, label.Centre), QString::fromStdString(label.Text)});
+        grid.Labels.push_back(
+            {OnPicture(obs, limb, orientation, label.Centre), QString::fromStdString(label.Text)});
     for (const TSheetLabel& letter : sheet.CompassLetters)
-        grid.Compass.push_back({OnPicture(obs, limb, orientation, letter.Centre), QString::fromStdString(letter.Text)});
+        grid.Compass.push_back(
+            {OnPicture(obs, limb, orientation, letter.Centre), QString::fromStdString(letter.Text)});
     return grid;
 }
 
 const TPictureGrid& TImageOverlayCache::Grid(const TObservation& obs, const TLimbCircle& limb,
-                                              const TImageOrientation& orientation, int spacing) {
-    const TKey key{obs.SunB0, obs.SunP, obs.SunPA, double(obs.SunDiamMin), obs.SunDiamSec, obs.DiskDiameter,
-                   obs.Orientation, obs.FlipSign, obs.MirrorSign, limb.centreX, limb.centreY, limb.radius,
-                   orientation.referenceAngle, orientation.reference, orientation.mirrored, spacing};
+                                             const TImageOrientation& orientation, int spacing) {
+    const TKey key{obs.SunB0,
+                   obs.SunP,
+                   obs.SunPA,
+                   double(obs.SunDiamMin),
+                   obs.SunDiamSec,
+                   obs.DiskDiameter,
+                   obs.Orientation,
+                   obs.FlipSign,
+                   obs.MirrorSign,
+                   limb.centreX,
+                   limb.centreY,
+                   limb.radius,
+                   orientation.referenceAngle,
+                   orientation.reference,
+                   orientation.mirrored,
+                   spacing};
     if (!Built || !(*Built == key)) {
         Cached = GridOnPicture(obs, limb, orientation, spacing);
         Built = key;
@@ -104,14 +118,11 @@ void PaintImageOverlay(QPainter& painter, const TOverlayItems& items, double sca
     if (items.Grid) {
         for (std::size_t i = 0; i < items.Grid->Lines.size(); ++i) {
             painter.setPen(Cosmetic(kGridColour, items.Grid->Heavy[i] ? 2.0 : 1.0));
-            if (items.Grid->Closed[i])
-                painter.drawPolygon(items.Grid->Lines[i]);
-            else
-                painter.drawPolyline(items.Grid->Lines[i]);
+            if (items.Grid->Closed[i]) painter.drawPolygon(items.Grid->Lines[i]);
+            else painter.drawPolyline(items.Grid->Lines[i]);
         }
         painter.setPen(Cosmetic(kGridColour, 1.5));
-        for (const QLineF& tick : items.Grid->Ticks)
-            painter.drawLine(tick);
+        for (const QLineF& tick : items.Grid->Ticks) painter.drawLine(tick);
         QFont font = painter.font();
         font.setPixelSize(12);
         painter.setFont(font);
@@ -130,22 +141,17 @@ void PaintImageOverlay(QPainter& painter, const TOverlayItems& items, double sca
     painter.setPen(Cosmetic(kPointColour, 2.0));
     for (const auto* points : {items.LimbPoints, items.LinePoints})
         if (points)
-            for (const TPixelPoint& point : *points)
-                DrawMark(painter, point, scale, 6.0);
+            for (const TPixelPoint& point : *points) DrawMark(painter, point, scale, 6.0);
     if (items.LinePoints && items.LinePoints->size() == 2)
         painter.drawLine(QPointF(items.LinePoints->front().x, items.LinePoints->front().y),
                          QPointF(items.LinePoints->back().x, items.LinePoints->back().y));
     if (items.Outline && !items.Outline->empty()) {
         painter.setPen(Cosmetic(kOutlineColour, 2.0));
         QPolygonF polygon;
-        for (const TPixelPoint& point : *items.Outline)
-            polygon << QPointF(point.x, point.y);
-        if (items.OutlineClosed)
-            painter.drawPolygon(polygon);
-        else
-            painter.drawPolyline(polygon);
-        for (const TPixelPoint& point : *items.Outline)
-            DrawMark(painter, point, scale, 3.0);
+        for (const TPixelPoint& point : *items.Outline) polygon << QPointF(point.x, point.y);
+        if (items.OutlineClosed) painter.drawPolygon(polygon);
+        else painter.drawPolyline(polygon);
+        for (const TPixelPoint& point : *items.Outline) DrawMark(painter, point, scale, 3.0);
     }
     if (items.Spot) {
         painter.setPen(Cosmetic(kSpotColour, 2.0));

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include <QLineF>
 #include <QPointF>
 #include <QPolygonF>
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "image/image_orientation.hpp"
 #include "image/limb_fit.hpp"

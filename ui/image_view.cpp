@@ -3,14 +3,13 @@
 // smooth drawing at any scale from a ladder of halved copies.
 #include "ui/image_view.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 namespace tavro {
 
@@ -37,8 +36,7 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {
 
 void TImageView::BuildLevels(const QImage& image) {
     Levels.clear();
-    if (image.isNull())
-        return;
+    if (image.isNull()) return;
     Levels.push_back(image);
     while (Levels.back().width() > kSmallestLevel || Levels.back().height() > kSmallestLevel) {
         const QImage& last = Levels.back();
@@ -60,8 +58,7 @@ const QImage& TImageView::LevelFor(double scale, double& levelScale) const {
     const double fullWidth = Levels.front().width();
     std::size_t chosen = 0;
     for (std::size_t i = 1; i < Levels.size(); ++i) {
-        if (Levels[i].width() / fullWidth < scale)
-            break;
+        if (Levels[i].width() / fullWidth < scale) break;
         chosen = i;
     }
     levelScale = Levels[chosen].width() / fullWidth;
@@ -95,8 +92,7 @@ void TImageView::ZoomBy(double factor, QPointF anchorOnScreen) { SetScale(Zoom *
 
 void TImageView::ShowWhole() {
     FitOnResize = true;
-    if (Levels.empty() || width() <= 0 || height() <= 0)
-        return;
+    if (Levels.empty() || width() <= 0 || height() <= 0) return;
     const QSize size = Levels.front().size();
     Zoom = std::clamp(std::min(width() / double(size.width()), height() / double(size.height())),
                       kSmallestScale, kLargestScale);
@@ -115,13 +111,11 @@ void TImageView::ShowActualSize() {
 // A picture larger than the view may be panned until its edge meets the view's;
 // a smaller one stays centred.
 void TImageView::KeepInView() {
-    if (Levels.empty())
-        return;
+    if (Levels.empty()) return;
     const QSizeF image = Levels.front().size();
     const QSizeF view = QSizeF(size()) / Zoom;
     auto keep = [](double origin, double imageSide, double viewSide) {
-        if (imageSide <= viewSide)
-            return (imageSide - viewSide) / 2.0;
+        if (imageSide <= viewSide) return (imageSide - viewSide) / 2.0;
         return std::clamp(origin, 0.0, imageSide - viewSide);
     };
     Origin = QPointF(keep(Origin.x(), image.width(), view.width()),
@@ -130,8 +124,7 @@ void TImageView::KeepInView() {
 
 void TImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (Levels.empty())
-        return;
+    if (Levels.empty()) return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     double levelScale = 1.0;
     const QImage& level = LevelFor(Zoom, levelScale);
@@ -155,8 +148,7 @@ void TImageView::paintEvent(QPaintEvent* event) {
 
 void TImageView::wheelEvent(QWheelEvent* event) {
     const double steps = event->angleDelta().y() / 120.0;
-    if (steps != 0.0)
-        ZoomBy(std::pow(1.25, steps), event->position());
+    if (steps != 0.0) ZoomBy(std::pow(1.25, steps), event->position());
     event->accept();
 }
 
@@ -199,23 +191,18 @@ void TImageView::mouseReleaseEvent(QMouseEvent* event) {
     Gesture = TGesture::None;
     unsetCursor();
     const bool click = ended == TGesture::Pending || ended == TGesture::DragPending;
-    if (click && event->button() == Qt::LeftButton)
-        emit Clicked(ToImage(event->position()), PressModifiers);
-    else if (ended == TGesture::Drag && DragEnded)
-        DragEnded(ToImage(event->position()));
+    if (click && event->button() == Qt::LeftButton) emit Clicked(ToImage(event->position()), PressModifiers);
+    else if (ended == TGesture::Drag && DragEnded) DragEnded(ToImage(event->position()));
 }
 
 void TImageView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        emit DoubleClicked(ToImage(event->position()));
+    if (event->button() == Qt::LeftButton) emit DoubleClicked(ToImage(event->position()));
 }
 
 void TImageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (FitOnResize)
-        ShowWhole();
-    else
-        KeepInView();
+    if (FitOnResize) ShowWhole();
+    else KeepInView();
 }
 
 }  // namespace tavro

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class QMouseEvent;
 class QPainter;

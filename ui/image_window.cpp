@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QStatusBar>
@@ -54,10 +54,12 @@ TImageWindow::TImageWindow(TTavroForm* main) : QMainWindow(main, Qt::Window), Ma
     BuildMenu();
 
     connect(View, &TImageView::ScaleChanged, this, &TImageWindow::ShowScale);
-    connect(View, &TImageView::Clicked, this,
-            [this](QPointF at, Qt::KeyboardModifiers) { PictureClicked({at.x(), at.y()}); });
-    connect(View, &TImageView::DoubleClicked, this,
-            [this](QPointF at) { PictureDoubleClicked({at.x(), at.y()}); });
+    connect(View, &TImageView::Clicked, this, [this](QPointF at, Qt::KeyboardModifiers) {
+        PictureClicked({at.x(), at.y()});
+    });
+    connect(View, &TImageView::DoubleClicked, this, [this](QPointF at) {
+        PictureDoubleClicked({at.x(), at.y()});
+    });
     View->PaintOverlay = [this](QPainter& painter) { PaintOverlay(painter); };
     View->DragHandler = [this](QPointF at) { return StartCircleDrag(at); };
     View->DragMoved = [this](QPointF at) { DragCircle(at); };
@@ -66,8 +68,7 @@ TImageWindow::TImageWindow(TTavroForm* main) : QMainWindow(main, Qt::Window), Ma
     FitWatcher = new QFutureWatcher<TLimbFit>(this);
     connect(FitWatcher, &QFutureWatcher<TLimbFit>::finished, this, [this, watcher = FitWatcher] {
         // A fit of an earlier picture, or one overtaken by another, is dropped.
-        if (watcher->property("generation").toInt() == FitGeneration)
-            TakeFit(watcher->result());
+        if (watcher->property("generation").toInt() == FitGeneration) TakeFit(watcher->result());
     });
 
     SyncCardOrientation();
@@ -88,8 +89,7 @@ void TImageWindow::BuildMenu() {
     file->addSeparator();
     QAction* close = file->addAction("&Close");
     connect(open, &QAction::triggered, this, [this] {
-        if (Main)
-            Main->OpenImage1Click();
+        if (Main) Main->OpenImage1Click();
     });
     connect(AddToLogItem, &QAction::triggered, this, &TImageWindow::AddToLogfile);
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -124,7 +124,8 @@ void TImageWindow::BuildMenu() {
     MeasureTool = tool("&Measure Spot", "A click measures the spot under it");
     LimbPointTool = tool("&Limb Points", "Clicks mark points on the limb for a fit through them");
     LineTool = tool("Orientation &Line", "Two clicks along the drift or the card's north-south line");
-    OutlineTool = tool("&Outline Spot", "Clicks mark the corners of the spot's outline; a double click closes it");
+    OutlineTool =
+        tool("&Outline Spot", "Clicks mark the corners of the spot's outline; a double click closes it");
     GrowTool = tool("&Grow Spot", "A click grows the spot's region from there by the threshold");
     MeasureTool->setChecked(true);
     bar->addSeparator();
@@ -185,13 +186,13 @@ bool TImageWindow::OpenFile(const QString& path) {
 bool TImageWindow::Fitting() const { return FitWatcher->isRunning(); }
 
 void TImageWindow::PictureClicked(TPixelPoint point) {
-    if (!Picture)
-        return;
+    if (!Picture) return;
     if (LimbPointTool->isChecked()) {
         LimbPoints.push_back(point);
         PointsFitButton->setEnabled(LimbPoints.size() >= 3);
         ClearPointsButton->setEnabled(true);
-        StatusText->setText(QString("%1 limb point(s): three or more give a fit through them.").arg(LimbPoints.size()));
+        StatusText->setText(
+            QString("%1 limb point(s): three or more give a fit through them.").arg(LimbPoints.size()));
         View->update();
     } else if (LineTool->isChecked()) {
         TakeLinePoint(point);
@@ -207,16 +208,14 @@ void TImageWindow::PictureClicked(TPixelPoint point) {
 }
 
 void TImageWindow::PictureDoubleClicked(TPixelPoint) {
-    if (OutlineTool->isChecked())
-        CloseOutline();
+    if (OutlineTool->isChecked()) CloseOutline();
 }
 
 // The window follows the main window's instant, diameter and card whenever it
 // comes to the front, since they may have changed there.
 void TImageWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FollowMainWindow();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FollowMainWindow();
 }
 
 void TImageWindow::FollowMainWindow() {
@@ -227,31 +226,25 @@ void TImageWindow::FollowMainWindow() {
 }
 
 QString TImageWindow::MissingForMeasuring() const {
-    if (!Main)
-        return "The main window is gone.";
-    if (!Picture)
-        return "Open an image first.";
-    if (!Fit)
-        return Fitting() ? "The limb is still being fitted." : "Fit the limb first.";
-    if (!Oriented)
-        return "State the picture's orientation first.";
+    if (!Main) return "The main window is gone.";
+    if (!Picture) return "Open an image first.";
+    if (!Fit) return Fitting() ? "The limb is still being fitted." : "Fit the limb first.";
+    if (!Oriented) return "State the picture's orientation first.";
     return {};
 }
 
 void TImageWindow::PaintOverlay(QPainter& painter) {
     TOverlayItems items;
     if (Fit && Oriented && Main)
-        items.Grid = &GridCache.Grid(Main->Observation, Fit->circle, *Oriented,
-                                     GridSpacingBox->currentData().toInt());
-    if (Fit)
-        items.Limb = Fit->circle;
+        items.Grid =
+            &GridCache.Grid(Main->Observation, Fit->circle, *Oriented, GridSpacingBox->currentData().toInt());
+    if (Fit) items.Limb = Fit->circle;
     items.LimbPoints = &LimbPoints;
     items.LinePoints = &LinePoints;
     items.Spot = SpotPoint;
     items.Outline = &Outline;
     items.OutlineClosed = OutlineClosed;
-    if (Region)
-        items.Region = &Region->spans;
+    if (Region) items.Region = &Region->spans;
     PaintImageOverlay(painter, items, View->Scale());
 }
 

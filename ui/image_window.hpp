@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <memory>
-#include <optional>
-#include <vector>
-
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "image/image_measure.hpp"
 #include "image/image_orientation.hpp"
@@ -61,12 +60,12 @@ public:
     QLabel* StatusText = nullptr;  // what the last action did
     QLabel* FitStatus = nullptr;   // the limb's centre, radius and residual
     QLabel* ScaleText = nullptr;
-    QAction *ZoomInItem = nullptr, *ZoomOutItem = nullptr, *ActualSizeItem = nullptr,
-            *FitItem = nullptr, *AddToLogItem = nullptr;
+    QAction *ZoomInItem = nullptr, *ZoomOutItem = nullptr, *ActualSizeItem = nullptr, *FitItem = nullptr,
+            *AddToLogItem = nullptr;
     // What a click does.
     QActionGroup* Tools = nullptr;
-    QAction *MeasureTool = nullptr, *LimbPointTool = nullptr, *LineTool = nullptr,
-            *OutlineTool = nullptr, *GrowTool = nullptr;
+    QAction *MeasureTool = nullptr, *LimbPointTool = nullptr, *LineTool = nullptr, *OutlineTool = nullptr,
+            *GrowTool = nullptr;
     // The limb.
     QComboBox* KindBox = nullptr;  // photo (bright disk) or scan (drawn circle)
     QPushButton *AutoFitButton = nullptr, *PointsFitButton = nullptr, *ClearPointsButton = nullptr;
@@ -84,11 +83,9 @@ public:
     QLabel* InstantText = nullptr;
     // The spot.
     QLabel *XText = nullptr, *YText = nullptr, *LatText = nullptr, *LongText = nullptr,
-           *RotationText = nullptr, *DistanceText = nullptr, *AreaText = nullptr,
-           *SquaresText = nullptr;
+           *RotationText = nullptr, *DistanceText = nullptr, *AreaText = nullptr, *SquaresText = nullptr;
     QDoubleSpinBox* ThresholdBox = nullptr;
-    QPushButton *CloseOutlineButton = nullptr, *ClearOutlineButton = nullptr,
-                *AddToLogButton = nullptr;
+    QPushButton *CloseOutlineButton = nullptr, *ClearOutlineButton = nullptr, *AddToLogButton = nullptr;
 
     // The current state, for tests and the overlay.
     const TImageFile* File() const { return Picture.get(); }

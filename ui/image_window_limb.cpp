@@ -2,8 +2,6 @@
 // The image window's limb: the kind of picture, the automatic fit on a worker
 // thread so the window stays responsive, the fit through clicked limb points,
 // and dragging the circle's centre or rim to adjust it.
-#include <cmath>
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -14,6 +12,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
 
 #include "ui/image_view.hpp"
 #include "ui/image_window.hpp"
@@ -60,8 +59,7 @@ QWidget* TImageWindow::BuildLimbGroup() {
 // The fit runs on a worker thread on a shared copy of the pixels, so closing
 // the window or opening another picture meanwhile leaves it nothing to lose.
 void TImageWindow::StartAutomaticFit() {
-    if (!Picture)
-        return;
+    if (!Picture) return;
     const auto kind = static_cast<TImageKind>(KindBox->currentData().toInt());
     const std::shared_ptr<const TImageFile> picture = Picture;
     ++FitGeneration;
@@ -111,10 +109,8 @@ void TImageWindow::ClearLimbPoints() {
 // The clicked spot and its outline measured again, for a new limb, orientation
 // or instant, and the picture drawn with them.
 void TImageWindow::MeasureAgain() {
-    if (SpotPoint)
-        MeasureAt(*SpotPoint);
-    if (OutlineClosed || Region)
-        MeasureOutline();
+    if (SpotPoint) MeasureAt(*SpotPoint);
+    if (OutlineClosed || Region) MeasureOutline();
     View->update();
 }
 
@@ -133,8 +129,7 @@ void TImageWindow::ShowLimb() {
     const TLimbCircle& c = Fit->circle;
     QString text = QString("Centre %1, %2 px, radius %3 px")
                        .arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2));
-    if (LimbOrigin == TLimbOrigin::Hand)
-        text += "; adjusted by hand";
+    if (LimbOrigin == TLimbOrigin::Hand) text += "; adjusted by hand";
     else
         text += QString("; residual %1 px (%2 %3 used, %4 set aside)")
                     .arg(Number(Fit->residual, 3))
@@ -143,33 +138,30 @@ void TImageWindow::ShowLimb() {
                     .arg(Fit->pointsRejected);
     LimbText->setText(text + ".");
     FitStatus->setText(LimbOrigin == TLimbOrigin::Hand
-                           ? QString("Limb %1, %2 px, r %3 px, by hand").arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2))
+                           ? QString("Limb %1, %2 px, r %3 px, by hand")
+                                 .arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2))
                            : QString("Limb %1, %2 px, r %3 px, residual %4 px")
-                                 .arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2), Number(Fit->residual, 3)));
+                                 .arg(Number(c.centreX, 2), Number(c.centreY, 2), Number(c.radius, 2),
+                                      Number(Fit->residual, 3)));
 }
 
 // In the Limb Points tool a drag from the rim changes the radius and one from
 // the centre mark moves the centre; a click there still marks a limb point.
 bool TImageWindow::StartCircleDrag(QPointF at) {
-    if (!Fit || !LimbPointTool->isChecked())
-        return false;
+    if (!Fit || !LimbPointTool->isChecked()) return false;
     const TLimbCircle& c = Fit->circle;
     const double fromCentre = QLineF(at, QPointF(c.centreX, c.centreY)).length();
     const double grab = kGrabDistance / View->Scale();
-    if (fromCentre <= grab)
-        Dragging = TCircleDrag::Centre;
-    else if (std::fabs(fromCentre - c.radius) <= grab)
-        Dragging = TCircleDrag::Rim;
-    else
-        return false;
+    if (fromCentre <= grab) Dragging = TCircleDrag::Centre;
+    else if (std::fabs(fromCentre - c.radius) <= grab) Dragging = TCircleDrag::Rim;
+    else return false;
     DragStart = at;
     CircleAtDragStart = c;
     return true;
 }
 
 void TImageWindow::DragCircle(QPointF at) {
-    if (!Fit || Dragging == TCircleDrag::None)
-        return;
+    if (!Fit || Dragging == TCircleDrag::None) return;
     TLimbCircle& c = Fit->circle;
     if (Dragging == TCircleDrag::Centre) {
         c.centreX = CircleAtDragStart.centreX + (at.x() - DragStart.x());
@@ -184,8 +176,7 @@ void TImageWindow::DragCircle(QPointF at) {
 }
 
 void TImageWindow::EndCircleDrag() {
-    if (LimbOrigin == TLimbOrigin::Hand && Fit)
-        FitFollowUp();
+    if (LimbOrigin == TLimbOrigin::Hand && Fit) FitFollowUp();
     Dragging = TCircleDrag::None;
 }
 

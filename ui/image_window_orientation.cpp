@@ -40,8 +40,9 @@ QWidget* TImageWindow::BuildOrientationGroup() {
     CardOrientationBox->addItem("Equatorial", static_cast<int>(TDiskOrientation::Equatorial));
     CardOrientationBox->addItem("AltAzimuth", static_cast<int>(TDiskOrientation::AltAzimuth));
     CardOrientationBox->addItem("Rotation Axis", static_cast<int>(TDiskOrientation::RotationAxis));
-    CardOrientationBox->setToolTip("The main window's disk orientation: how the card is laid out, and "
-                                   "what its drawn north-south line stands for");
+    CardOrientationBox->setToolTip(
+        "The main window's disk orientation: how the card is laid out, and "
+        "what its drawn north-south line stands for");
     layout->addRow("Card:", CardOrientationBox);
     GridSpacingBox = new QComboBox;
     for (const int spacing : {5, 10, 15})
@@ -82,12 +83,10 @@ void TImageWindow::OrientationChosen() {
                                                          Main->Observation.Orientation);
             break;
         case TOrientationSource::FitsRotation:
-            if (Picture)
-                Oriented = FitsHeaderOrientation(*Picture);
+            if (Picture) Oriented = FitsHeaderOrientation(*Picture);
             break;
     }
-    if (IsLineSource(source) && LinePoints.size() < 2)
-        LineTool->setChecked(true);
+    if (IsLineSource(source) && LinePoints.size() < 2) LineTool->setChecked(true);
     ShowOrientation();
     MeasureAgain();
 }
@@ -98,8 +97,7 @@ void TImageWindow::TakeLinePoint(TPixelPoint point) {
         StatusText->setText("Choose a drift line or the card's north-south line under Orientation first.");
         return;
     }
-    if (LinePoints.size() == 2)
-        LinePoints.clear();
+    if (LinePoints.size() == 2) LinePoints.clear();
     LinePoints.push_back(point);
     OrientationChosen();
     if (LinePoints.size() == 2 && !Oriented) {
@@ -117,25 +115,26 @@ void TImageWindow::ShowOrientation() {
         if (source == TOrientationSource::FitsRotation)
             OrientationText->setText("This picture's header gives no rotation.");
         else if (source == TOrientationSource::DriftLine)
-            OrientationText->setText(LinePoints.empty() ? "Click where a feature was, then where it drifted to (west)."
-                                                        : "Click where the feature drifted to (west).");
+            OrientationText->setText(LinePoints.empty()
+                                         ? "Click where a feature was, then where it drifted to (west)."
+                                         : "Click where the feature drifted to (west).");
         else
-            OrientationText->setText(LinePoints.empty() ? "Click the south end of the card's north-south line."
-                                                        : "Click its north end.");
+            OrientationText->setText(LinePoints.empty()
+                                         ? "Click the south end of the card's north-south line."
+                                         : "Click its north end.");
         return;
     }
-    if (!Main)
-        return;
+    if (!Main) return;
     const double north = CelestialNorthAngle(*Oriented, Main->Observation);
-    OrientationText->setText(QString::fromUtf8("Celestial north points %1\u00b0 clockwise from the picture's up; "
-                                               "east lies %2 of it.")
-                                 .arg(north, 0, 'f', 2)
-                                 .arg(Oriented->mirrored ? "clockwise" : "counterclockwise"));
+    OrientationText->setText(
+        QString::fromUtf8("Celestial north points %1\u00b0 clockwise from the picture's up; "
+                          "east lies %2 of it.")
+            .arg(north, 0, 'f', 2)
+            .arg(Oriented->mirrored ? "clockwise" : "counterclockwise"));
 }
 
 void TImageWindow::SyncCardOrientation() {
-    if (!Main)
-        return;
+    if (!Main) return;
     const QSignalBlocker blocker(CardOrientationBox);
     CardOrientationBox->setCurrentIndex(
         CardOrientationBox->findData(static_cast<int>(Main->Observation.Orientation)));
@@ -143,12 +142,17 @@ void TImageWindow::SyncCardOrientation() {
 
 // The main window's own command changes the card, so its picture and readouts follow.
 void TImageWindow::CardOrientationChosen() {
-    if (!Main)
-        return;
+    if (!Main) return;
     switch (static_cast<TDiskOrientation>(CardOrientationBox->currentData().toInt())) {
-        case TDiskOrientation::Equatorial: Main->DiskOrientation1Click(); break;
-        case TDiskOrientation::RotationAxis: Main->DiskOrientation2Click(); break;
-        case TDiskOrientation::AltAzimuth: Main->DiskOrientation3Click(); break;
+        case TDiskOrientation::Equatorial:
+            Main->DiskOrientation1Click();
+            break;
+        case TDiskOrientation::RotationAxis:
+            Main->DiskOrientation2Click();
+            break;
+        case TDiskOrientation::AltAzimuth:
+            Main->DiskOrientation3Click();
+            break;
     }
     SyncCardOrientation();
     // What the card's drawn line stands for has changed with the card.

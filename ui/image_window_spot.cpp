@@ -60,7 +60,8 @@ QWidget* TImageWindow::BuildSpotGroup() {
     ThresholdBox->setRange(0.05, 0.95);
     ThresholdBox->setSingleStep(0.05);
     ThresholdBox->setValue(0.7);
-    ThresholdBox->setToolTip("Grow Spot takes the pixels darker than this share of the disk's brightness around the click");
+    ThresholdBox->setToolTip(
+        "Grow Spot takes the pixels darker than this share of the disk's brightness around the click");
     layout->addRow("Grow threshold:", ThresholdBox);
     CloseOutlineButton = new QPushButton("Close Outline");
     ClearOutlineButton = new QPushButton("Clear Outline");
@@ -105,8 +106,8 @@ void TImageWindow::ShowSpot() {
     const TImageSpot& spot = *Measured;
     XText->setText(Fixed(spot.card.x, 2) + " mm");
     YText->setText(Fixed(spot.card.y, 2) + " mm");
-    const TSpotPositionTexts texts =
-        SpotPositionTexts(spot.spotLat, spot.spotLong, spot.spotCR, kTenthsOfADegree, WindowDecimalSeparator());
+    const TSpotPositionTexts texts = SpotPositionTexts(spot.spotLat, spot.spotLong, spot.spotCR,
+                                                       kTenthsOfADegree, WindowDecimalSeparator());
     LatText->setText(FromCore(texts.Lat.Text).trimmed());
     LongText->setText(FromCore(texts.Long.Text).trimmed());
     RotationText->setText(FromCore(texts.CR.Text).trimmed());
@@ -117,11 +118,11 @@ void TImageWindow::ShowSpot() {
 }
 
 void TImageWindow::AddOutlinePoint(TPixelPoint point) {
-    if (OutlineClosed || Region)
-        ClearOutline();
+    if (OutlineClosed || Region) ClearOutline();
     Outline.push_back(point);
     CloseOutlineButton->setEnabled(Outline.size() >= 3);
-    StatusText->setText(QString("%1 corner(s): a double click or Close Outline closes the outline.").arg(Outline.size()));
+    StatusText->setText(
+        QString("%1 corner(s): a double click or Close Outline closes the outline.").arg(Outline.size()));
     View->update();
 }
 
@@ -133,8 +134,7 @@ void TImageWindow::CloseOutline() {
     OutlineClosed = true;
     CloseOutlineButton->setEnabled(false);
     MeasureOutline();
-    if (Outlined)
-        StatusText->setText("Outline closed: the spot's area and position are shown.");
+    if (Outlined) StatusText->setText("Outline closed: the spot's area and position are shown.");
 }
 
 void TImageWindow::ClearOutline() {
@@ -143,8 +143,7 @@ void TImageWindow::ClearOutline() {
     Region.reset();
     GrowSeed.reset();
     Outlined.reset();
-    if (CloseOutlineButton)
-        CloseOutlineButton->setEnabled(false);
+    if (CloseOutlineButton) CloseOutlineButton->setEnabled(false);
 }
 
 void TImageWindow::GrowAt(TPixelPoint point) {
@@ -203,8 +202,9 @@ void TImageWindow::ShowArea() {
     AreaText->setText(QString("%1 millionths, pixel by pixel (%2 px)")
                           .arg(FromCore(corrected.Text).trimmed(), Fixed(Outlined->pixels, 0)));
     AreaText->setStyleSheet(corrected.Red ? "color: red" : "");
-    AreaText->setToolTip(corrected.Red ? "60\u00b0 or more from the disk centre: foreshortening makes the area unreliable"
-                                       : "Millionths of the visible hemisphere, each pixel corrected for its foreshortening");
+    AreaText->setToolTip(
+        corrected.Red ? "60\u00b0 or more from the disk centre: foreshortening makes the area unreliable"
+                      : "Millionths of the visible hemisphere, each pixel corrected for its foreshortening");
     SquaresText->setText(QString("%1 of %2: %3 millionths")
                              .arg(Fixed(Outlined->gridSquares, 1),
                                   Main->Observation.GridIsMillimetre ? "1 mm" : "1/25 in",
@@ -225,8 +225,7 @@ void TImageWindow::AddToLogfile() {
         return;
     }
     Main->EnterSpotPosition(Measured->card.x, Measured->card.y);
-    if (Outlined)
-        Main->EnterSpotSquares(Outlined->gridSquares);
+    if (Outlined) Main->EnterSpotSquares(Outlined->gridSquares);
     Main->AddtoLogfile1Click();
 }
 

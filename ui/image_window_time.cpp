@@ -3,9 +3,6 @@
 // the time the file gives is shown as the file gives it and entered there only
 // once the user has said which zone the camera's clock kept (a FITS DATE-OBS
 // is UT by definition and needs no choice).
-#include <algorithm>
-#include <cmath>
-
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +10,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/image_window.hpp"
 #include "ui/tavro_form.hpp"
@@ -38,8 +37,7 @@ QWidget* TImageWindow::BuildTimeGroup() {
     ClockZoneBox->setInsertPolicy(QComboBox::NoInsert);
     ClockZoneBox->addItem("UT");
     for (int hours = -12; hours <= 14; ++hours)
-        if (hours != 0)
-            ClockZoneBox->addItem(QString::fromStdString(ClockZoneText({hours * 60})));
+        if (hours != 0) ClockZoneBox->addItem(QString::fromStdString(ClockZoneText({hours * 60})));
     ClockZoneBox->setCurrentIndex(-1);
     ClockZoneBox->lineEdit()->setPlaceholderText("the camera clock's zone: UT or +HH:MM");
     ClockZoneBox->setToolTip("The zone the camera's clock kept: UT, or its offset east of Greenwich");
@@ -65,11 +63,11 @@ void TImageWindow::ShowFileTime() {
         UseFileTimeButton->setEnabled(false);
         return;
     }
-    FileTimeText->setText(QString("Taken %1 by the file's %2%3.")
-                              .arg(TimeText(stamp->year, stamp->month, stamp->day, stamp->hour,
-                                               stamp->minute, stamp->second, 2),
-                                   QString::fromStdString(stamp->source),
-                                   stamp->isUniversalTime ? ", UT" : ", camera clock"));
+    FileTimeText->setText(
+        QString("Taken %1 by the file's %2%3.")
+            .arg(
+                TimeText(stamp->year, stamp->month, stamp->day, stamp->hour, stamp->minute, stamp->second, 2),
+                QString::fromStdString(stamp->source), stamp->isUniversalTime ? ", UT" : ", camera clock"));
     if (stamp->isUniversalTime) {
         const QSignalBlocker blocker(ClockZoneBox);
         ClockZoneBox->setCurrentText("UT");
@@ -82,8 +80,7 @@ void TImageWindow::ShowFileTime() {
 // window keeps whole seconds: the fraction is dropped, and a leap second
 // becomes the second before it.
 void TImageWindow::UseFileTime() {
-    if (!Main || !Picture || !Picture->timestamp)
-        return;
+    if (!Main || !Picture || !Picture->timestamp) return;
     const std::optional<TClockZone> zone = ParseClockZone(ClockZoneBox->currentText().toStdString());
     if (!zone) {
         StatusText->setText("Choose the zone the camera's clock kept (UT or +HH:MM) first.");
@@ -102,8 +99,7 @@ void TImageWindow::UseFileTime() {
 }
 
 void TImageWindow::ShowInstant() {
-    if (!Main)
-        return;
+    if (!Main) return;
     const TInstant i = Main->Observation.Instant();
     InstantText->setText(QString("Measuring for %1 UT, the main window's instant.")
                              .arg(TimeText(i.Year, i.Month, i.Day, i.Hour, i.Minute, i.Second, 0)));

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/instant_editor.hpp"
 
-#include <optional>
-
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <optional>
 
 namespace tavro {
 
@@ -12,13 +11,20 @@ namespace {
 
 std::optional<TInstantField> FieldOf(QDateTimeEdit::Section section) {
     switch (section) {
-    case QDateTimeEdit::YearSection: return TInstantField::Year;
-    case QDateTimeEdit::MonthSection: return TInstantField::Month;
-    case QDateTimeEdit::DaySection: return TInstantField::Day;
-    case QDateTimeEdit::HourSection: return TInstantField::Hour;
-    case QDateTimeEdit::MinuteSection: return TInstantField::Minute;
-    case QDateTimeEdit::SecondSection: return TInstantField::Second;
-    default: return std::nullopt;
+        case QDateTimeEdit::YearSection:
+            return TInstantField::Year;
+        case QDateTimeEdit::MonthSection:
+            return TInstantField::Month;
+        case QDateTimeEdit::DaySection:
+            return TInstantField::Day;
+        case QDateTimeEdit::HourSection:
+            return TInstantField::Hour;
+        case QDateTimeEdit::MinuteSection:
+            return TInstantField::Minute;
+        case QDateTimeEdit::SecondSection:
+            return TInstantField::Second;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -35,8 +41,7 @@ TInstantEditor::TInstantEditor(QTime time, QWidget* parent) : QDateTimeEdit(time
 void TInstantEditor::stepBy(int steps) {
     const Section section = currentSection();
     const std::optional<TInstantField> field = FieldOf(section);
-    if (!field)
-        return;
+    if (!field) return;
     emit Stepped(*field, steps);
     // The field stays selected for the next step or for typing over it.
     setSelectedSection(section);
@@ -45,8 +50,7 @@ void TInstantEditor::stepBy(int steps) {
 // Every field steps both ways: a step at the end of a field carries, and one
 // at the end of the range stays there.
 QAbstractSpinBox::StepEnabled TInstantEditor::stepEnabled() const {
-    if (isReadOnly() || !FieldOf(currentSection()))
-        return StepNone;
+    if (isReadOnly() || !FieldOf(currentSection())) return StepNone;
     return StepUpEnabled | StepDownEnabled;
 }
 
@@ -54,8 +58,8 @@ bool TInstantEditor::eventFilter(QObject* watched, QEvent* event) {
     // The press has put the cursor into a field; unless the mouse dragged out
     // a selection of its own, the release selects that whole field.
     if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-        !lineEdit()->hasSelectedText() && FieldOf(currentSection()))
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !lineEdit()->hasSelectedText() &&
+        FieldOf(currentSection()))
         setSelectedSection(currentSection());
     return QDateTimeEdit::eventFilter(watched, event);
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/locale_numbers.hpp"
 
-#include <stdexcept>
-
 #include <QLocale>
+#include <stdexcept>
 
 #include "astro/number_check.hpp"
 
@@ -26,14 +25,11 @@ std::optional<double> EnteredNumber(const QString& text) {
         return std::nullopt;
     bool converted = false;
     const double value = NumberLocale().toDouble(text, &converted);
-    if (!converted)
-        throw std::runtime_error("'" + bytes.toStdString() + "' is not a valid number.");
+    if (!converted) throw std::runtime_error("'" + bytes.toStdString() + "' is not a valid number.");
     return value;
 }
 
-QString ShortestText(double value) {
-    return NumberLocale().toString(value, 'g', 15);
-}
+QString ShortestText(double value) { return NumberLocale().toString(value, 'g', 15); }
 
 QString OneDecimalText(double value) { return NumberLocale().toString(value, 'f', 1); }
 

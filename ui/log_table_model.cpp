@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/log_table_model.hpp"
 
-#include <array>
-
 #include <QFileInfo>
+#include <array>
 
 #include "observation/log_plot_data.hpp"
 
@@ -11,12 +10,28 @@ namespace tavro {
 
 namespace {
 
-enum TColumn { kTime, kLatitude, kLongitude, kSpotRotation, kArea, kRotation, kB0, kL0, kP, kX, kY, kDisk,
-               kOrientation, kLog, kLine, kColumnCount };
+enum TColumn {
+    kTime,
+    kLatitude,
+    kLongitude,
+    kSpotRotation,
+    kArea,
+    kRotation,
+    kB0,
+    kL0,
+    kP,
+    kX,
+    kY,
+    kDisk,
+    kOrientation,
+    kLog,
+    kLine,
+    kColumnCount
+};
 
 constexpr std::array<const char*, kColumnCount> kHeaders = {
-    "Date and time (UT)", "Lat", "Long", "SCR", "Area", "CR", "B0", "L0", "P", "X (mm)", "Y (mm)", "Disk (mm)",
-    "DO", "Log", "Line"};
+    "Date and time (UT)", "Lat", "Long", "SCR", "Area", "CR", "B0", "L0", "P", "X (mm)", "Y (mm)",
+    "Disk (mm)",          "DO",  "Log",  "Line"};
 
 }  // namespace
 
@@ -30,10 +45,13 @@ int TLogTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(contents_.Entries.size());
 }
 
-int TLogTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumnCount; }
+int TLogTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kColumnCount;
+}
 
 QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::UserRole && role != Qt::TextAlignmentRole))
+    if (!index.isValid() ||
+        (role != Qt::DisplayRole && role != Qt::UserRole && role != Qt::TextAlignmentRole))
         return {};
     const TLogEntry& e = Entry(index.row());
     const bool sorting = role == Qt::UserRole;
@@ -46,31 +64,50 @@ QVariant TLogTableModel::data(const QModelIndex& index, int role) const {
     };
     switch (index.column()) {
         case kTime:
-            return sorting ? QVariant(e.JulianDay) : QVariant(QString::fromStdString(LogInstantText(e)).replace('T', ' '));
-        case kLatitude: return number(e.SpotLat, 1);
-        case kLongitude: return number(e.SpotLong, 1);
-        case kSpotRotation: return e.SpotCR;
-        case kArea: return static_cast<qlonglong>(e.SpotArea);
-        case kRotation: return e.SunCR;
-        case kB0: return number(e.SunB0, 2);
-        case kL0: return number(e.SunL0, 2);
-        case kP: return number(e.SunP, 2);
-        case kX: return number(e.SpotX, 2);
-        case kY: return number(e.SpotY, 2);
-        case kDisk: return number(e.DiskDiameter, 3);
-        case kOrientation: return QString::fromStdString(e.Orientation);
-        case kLog: return QFileInfo(QString::fromStdString(contents_.Sources[e.Source])).fileName();
-        case kLine: return static_cast<qlonglong>(e.LineNumber);
-        default: return {};
+            return sorting ? QVariant(e.JulianDay)
+                           : QVariant(QString::fromStdString(LogInstantText(e)).replace('T', ' '));
+        case kLatitude:
+            return number(e.SpotLat, 1);
+        case kLongitude:
+            return number(e.SpotLong, 1);
+        case kSpotRotation:
+            return e.SpotCR;
+        case kArea:
+            return static_cast<qlonglong>(e.SpotArea);
+        case kRotation:
+            return e.SunCR;
+        case kB0:
+            return number(e.SunB0, 2);
+        case kL0:
+            return number(e.SunL0, 2);
+        case kP:
+            return number(e.SunP, 2);
+        case kX:
+            return number(e.SpotX, 2);
+        case kY:
+            return number(e.SpotY, 2);
+        case kDisk:
+            return number(e.DiskDiameter, 3);
+        case kOrientation:
+            return QString::fromStdString(e.Orientation);
+        case kLog:
+            return QFileInfo(QString::fromStdString(contents_.Sources[e.Source])).fileName();
+        case kLine:
+            return static_cast<qlonglong>(e.LineNumber);
+        default:
+            return {};
     }
 }
 
 QVariant TLogTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumnCount) return {};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= kColumnCount)
+        return {};
     return QString(kHeaders[static_cast<std::size_t>(section)]);
 }
 
-TLogFilterProxy::TLogFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) { setSortRole(Qt::UserRole); }
+TLogFilterProxy::TLogFilterProxy(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(Qt::UserRole);
+}
 
 void TLogFilterProxy::SetFilter(const TLogFilter& filter) {
     filter_ = filter;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/log_workbench.hpp"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -20,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/log_table_model.hpp"
 #include "ui/plots/log_plot_view.hpp"
@@ -38,8 +37,8 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     file->addSeparator();
     QAction* close = file->addAction("&Close");
     connect(OpenLogsItem, &QAction::triggered, this, [this] {
-        const QStringList paths =
-            QFileDialog::getOpenFileNames(this, "Open Tavro Logfiles", QString(), "Text files (*.txt);;All files (*)");
+        const QStringList paths = QFileDialog::getOpenFileNames(this, "Open Tavro Logfiles", QString(),
+                                                                "Text files (*.txt);;All files (*)");
         if (!paths.isEmpty()) OpenLogs(paths);
     });
     connect(ExportPictureItem, &QAction::triggered, this, &TLogWorkbench::ExportPictureClick);
@@ -89,7 +88,8 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     Summary = new QLabel;
     statusBar()->addWidget(Summary, 1);
 
-    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TLogWorkbench::ShowSelectionAsTrack);
+    connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TLogWorkbench::ShowSelectionAsTrack);
     connect(Tabs, &QTabWidget::currentChanged, this, &TLogWorkbench::UpdateExportItems);
     UpdateExportItems();
 }
@@ -138,7 +138,8 @@ void TLogWorkbench::BuildFilters(QWidget* panel) {
 
     for (QCheckBox* box : {DateFilter, RotationFilter, LatitudeFilter, BothHemispheres})
         connect(box, &QCheckBox::toggled, this, &TLogWorkbench::ApplyFilter);
-    for (QDateEdit* edit : {FirstDate, LastDate}) connect(edit, &QDateEdit::dateChanged, this, &TLogWorkbench::ApplyFilter);
+    for (QDateEdit* edit : {FirstDate, LastDate})
+        connect(edit, &QDateEdit::dateChanged, this, &TLogWorkbench::ApplyFilter);
     for (QSpinBox* box : {FirstRotation, LastRotation})
         connect(box, &QSpinBox::valueChanged, this, &TLogWorkbench::ApplyFilter);
     for (QDoubleSpinBox* box : {LowLatitude, HighLatitude})
@@ -158,13 +159,15 @@ void TLogWorkbench::OpenLogs(const QStringList& paths) {
     const TLogContents& read = Model->Contents();
     // The filter starts out around what was read.
     if (!read.Entries.empty()) {
-        auto [first, last] = std::minmax_element(read.Entries.begin(), read.Entries.end(),
-                                                 [](const TLogEntry& a, const TLogEntry& b) { return a.JulianDay < b.JulianDay; });
+        auto [first, last] = std::minmax_element(
+            read.Entries.begin(), read.Entries.end(),
+            [](const TLogEntry& a, const TLogEntry& b) { return a.JulianDay < b.JulianDay; });
         const QSignalBlocker blockFirst(FirstDate), blockLast(LastDate);
         FirstDate->setDate(QDate(first->Year, first->Month, first->Day));
         LastDate->setDate(QDate(last->Year, last->Month, last->Day));
-        auto [low, high] = std::minmax_element(read.Entries.begin(), read.Entries.end(),
-                                               [](const TLogEntry& a, const TLogEntry& b) { return a.SpotCR < b.SpotCR; });
+        auto [low, high] =
+            std::minmax_element(read.Entries.begin(), read.Entries.end(),
+                                [](const TLogEntry& a, const TLogEntry& b) { return a.SpotCR < b.SpotCR; });
         const QSignalBlocker blockLow(FirstRotation), blockHigh(LastRotation);
         FirstRotation->setValue(low->SpotCR);
         LastRotation->setValue(high->SpotCR);
@@ -226,7 +229,9 @@ void TLogWorkbench::ShowSelectionAsTrack() {
     Tracks->ShowEntries(std::move(selected));
 }
 
-TLogPlotView* TLogWorkbench::CurrentPlot() const { return qobject_cast<TLogPlotView*>(Tabs->currentWidget()); }
+TLogPlotView* TLogWorkbench::CurrentPlot() const {
+    return qobject_cast<TLogPlotView*>(Tabs->currentWidget());
+}
 
 void TLogWorkbench::UpdateExportItems() {
     const bool plot = CurrentPlot() != nullptr;
@@ -237,8 +242,8 @@ void TLogWorkbench::UpdateExportItems() {
 bool TLogWorkbench::ExportPictureClick() {
     TLogPlotView* plot = CurrentPlot();
     if (!plot) return false;
-    const QString path = ChooseSaveFile("Export " + LogPlotTitle(plot->Kind()),
-                                        "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
+    const QString path =
+        ChooseSaveFile("Export " + LogPlotTitle(plot->Kind()), "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
     if (path.isEmpty()) return false;
     QString error;
     if (plot->ExportPicture(path, error)) return true;

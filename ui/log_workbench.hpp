@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QCheckBox;

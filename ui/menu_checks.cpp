@@ -6,8 +6,7 @@
 namespace tavro {
 
 void CheckOnly(QAction* chosen, std::initializer_list<QAction*> items) {
-    for (QAction* item : items)
-        item->setChecked(item == chosen);
+    for (QAction* item : items) item->setChecked(item == chosen);
 }
 
 void CheckByNumber(int number, std::initializer_list<QAction*> items) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sheet_dialog.hpp"
 
-#include <utility>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -17,6 +15,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "observation/sheet_texts.hpp"
 #include "ui/sheet/sheet_pdf.hpp"
@@ -68,14 +67,15 @@ TSheetDialog::TSheetDialog(std::function<TObservation()> observation, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(SummaryLabel);
-    layout->addWidget(new QLabel("Print at 100% (actual size, no fit to page), then check the 100 mm and 4 in bars "
-                                 "with a ruler.",
-                                 this));
+    layout->addWidget(
+        new QLabel("Print at 100% (actual size, no fit to page), then check the 100 mm and 4 in bars "
+                   "with a ruler.",
+                   this));
     layout->addWidget(buttons);
 
     ChooseSaveFile = [this]() -> std::optional<QString> {
-        const QString path =
-            QFileDialog::getSaveFileName(this, "Save Observing Sheet", "observing-sheet.pdf", "PDF files (*.pdf)");
+        const QString path = QFileDialog::getSaveFileName(this, "Save Observing Sheet", "observing-sheet.pdf",
+                                                          "PDF files (*.pdf)");
         if (path.isEmpty()) return std::nullopt;
         return path;
     };
@@ -104,7 +104,9 @@ void TSheetDialog::ShowSummary() {
     const TObservation obs = SheetObservation();
     const TSheetRequest request = Request();
     const std::string problem = SheetFitProblem(request.Page, request.Kind, obs.DiskDiameter);
-    QString text = QString("Disk %1 mm, %2.").arg(obs.DiskDiameter, 0, 'f', 1).arg(QString::fromStdString(OrientationText(obs)));
+    QString text = QString("Disk %1 mm, %2.")
+                       .arg(obs.DiskDiameter, 0, 'f', 1)
+                       .arg(QString::fromStdString(OrientationText(obs)));
     if (!problem.empty()) text += "\n" + QString::fromStdString(problem);
     SummaryLabel->setText(text);
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QDialog>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "observation/observation.hpp"
 #include "ui/sheet/sheet_painter.hpp"

@@ -18,8 +18,8 @@ public:
     explicit TAboutForm(QWidget* parent);
 
     QFrame* AboutPanel1 = nullptr;
-    QLabel *AboutLabel1 = nullptr, *AboutLabel2 = nullptr, *AboutLabel3 = nullptr,
-           *AboutLabel4 = nullptr, *AboutLabel5 = nullptr, *AboutLabel6 = nullptr, *AboutLabel7 = nullptr;
+    QLabel *AboutLabel1 = nullptr, *AboutLabel2 = nullptr, *AboutLabel3 = nullptr, *AboutLabel4 = nullptr,
+           *AboutLabel5 = nullptr, *AboutLabel6 = nullptr, *AboutLabel7 = nullptr;
     QPushButton* AboutButton = nullptr;
 
     void FormActivate();

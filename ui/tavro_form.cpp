@@ -3,13 +3,12 @@
 // and the Help menu.
 #include "ui/tavro_form.hpp"
 
-#include <exception>
-
 #include <QAction>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <exception>
 
 #include "observation/interpolation.hpp"
 #include "observation/spot_reduction.hpp"
@@ -25,8 +24,7 @@
 
 namespace tavro {
 
-TTavroForm::TTavroForm(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
+TTavroForm::TTavroForm(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle("Tavro");
     setFont(WindowFont());
 
@@ -50,8 +48,7 @@ void TTavroForm::RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        QMessageBox::critical(this, kProgramTitle,
-                              QString::fromUtf8(error.what()));
+        QMessageBox::critical(this, kProgramTitle, QString::fromUtf8(error.what()));
     }
 }
 
@@ -59,8 +56,7 @@ void TTavroForm::OnClick(QAction* item, void (TTavroForm::*handler)()) {
     connect(item, &QAction::triggered, this, [this, item, handler] {
         // A checkable item has already toggled its mark; the handlers set the
         // marks themselves, so undo that first.
-        if (item->isCheckable())
-            item->setChecked(!item->isChecked());
+        if (item->isCheckable()) item->setChecked(!item->isChecked());
         RunHandler(handler);
     });
 }

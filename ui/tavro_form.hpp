@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QImage>
 #include <QMainWindow>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 #include "observation/date_time_entry.hpp"
 #include "observation/edit_box_entry.hpp"
@@ -207,27 +206,24 @@ private:
     QLabel* UTCaption = nullptr;
     // "Solar Position"
     QGroupBox* GroupBox6 = nullptr;
-    QLabel *RACaption = nullptr, *DecCaption = nullptr, *AltCaption = nullptr,
-           *AziCaption = nullptr, *PACaption = nullptr;
+    QLabel *RACaption = nullptr, *DecCaption = nullptr, *AltCaption = nullptr, *AziCaption = nullptr,
+           *PACaption = nullptr;
     QLabel *RALabel = nullptr, *DecLabel = nullptr, *AltLabel = nullptr, *AziLabel = nullptr,
            *PALabel = nullptr;
     // "Solar Parameters"
     QGroupBox* GroupBox2 = nullptr;
-    QLabel *B0Caption = nullptr, *L0Caption = nullptr, *PCaption = nullptr,
-           *DiamCaption = nullptr, *CRCaption = nullptr;
+    QLabel *B0Caption = nullptr, *L0Caption = nullptr, *PCaption = nullptr, *DiamCaption = nullptr,
+           *CRCaption = nullptr;
     QLabel *B0Label = nullptr, *L0Label = nullptr, *PLabel = nullptr, *DiamLabel = nullptr,
            *CRLabel = nullptr;
     // "Sunspot Disk Location & Size"
     QGroupBox* GroupBox4 = nullptr;
-    QLabel *XCoordLabel = nullptr, *YCoordLabel = nullptr, *SizeCaption = nullptr,
-           *SizeLabel = nullptr;
+    QLabel *XCoordLabel = nullptr, *YCoordLabel = nullptr, *SizeCaption = nullptr, *SizeLabel = nullptr;
     QLineEdit *XCoordBox = nullptr, *YCoordBox = nullptr, *SizeBox = nullptr;
     // "Sunspot Heliographic Latitude/Longitude, Area & Rotation"
     QGroupBox* GroupBox5 = nullptr;
-    QLabel *LatCaption = nullptr, *LongCaption = nullptr, *AreaCaption = nullptr,
-           *SunspotCRCaption = nullptr;
-    QLabel *LatLabel = nullptr, *LongLabel = nullptr, *AreaLabel = nullptr,
-           *SunspotCRLabel = nullptr;
+    QLabel *LatCaption = nullptr, *LongCaption = nullptr, *AreaCaption = nullptr, *SunspotCRCaption = nullptr;
+    QLabel *LatLabel = nullptr, *LongLabel = nullptr, *AreaLabel = nullptr, *SunspotCRLabel = nullptr;
     // "Observer Latitude/Longitude & Disk Diameter"
     QGroupBox* GroupBox7 = nullptr;
     QLabel *ObsLatLabel = nullptr, *ObsLongLabel = nullptr, *DiskDiam2Label = nullptr,
@@ -241,30 +237,27 @@ private:
     QFileDialog* OpenDialog = nullptr;
 
     // Main menu.
-    QMenu *File1 = nullptr, *Orientaton1 = nullptr, *Diameter1 = nullptr,
-          *LatLongLines1 = nullptr, *Rotation1 = nullptr, *CarrSetColour = nullptr,
-          *DiffSetColour = nullptr, *DateTime1 = nullptr, *RightAscension1 = nullptr,
-          *Declination1 = nullptr, *AltAzi1 = nullptr, *BoLoP1 = nullptr, *Diameter2 = nullptr,
-          *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr, *Help1 = nullptr;
-    QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr,
-            *Exit = nullptr;
+    QMenu *File1 = nullptr, *Orientaton1 = nullptr, *Diameter1 = nullptr, *LatLongLines1 = nullptr,
+          *Rotation1 = nullptr, *CarrSetColour = nullptr, *DiffSetColour = nullptr, *DateTime1 = nullptr,
+          *RightAscension1 = nullptr, *Declination1 = nullptr, *AltAzi1 = nullptr, *BoLoP1 = nullptr,
+          *Diameter2 = nullptr, *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr,
+          *Help1 = nullptr;
+    QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr, *Exit = nullptr;
     QAction* OpenLogWorkbench1 = nullptr;
     QAction* OpenImage1 = nullptr;
     QAction* PrintSheet1 = nullptr;
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
             *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
-    QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr,
-            *N4in = nullptr, *N5in = nullptr, *N6in = nullptr, *Otherin = nullptr;
-    QAction *CentralMeridian1 = nullptr, *Equator1 = nullptr, *LatLines1 = nullptr,
-            *LongLines1 = nullptr;
-    QAction *RotationCarrington = nullptr, *CarrBlack = nullptr, *CarrRed = nullptr,
-            *CarrGreen = nullptr, *CarrBlue = nullptr, *CarrWhite = nullptr, *CarrLabel = nullptr;
-    QAction *RotationDifferential = nullptr, *DiffBlack = nullptr, *DiffRed = nullptr,
-            *DiffGreen = nullptr, *DiffBlue = nullptr, *DiffWhite = nullptr, *DiffLabel = nullptr;
+    QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr, *N4in = nullptr,
+            *N5in = nullptr, *N6in = nullptr, *Otherin = nullptr;
+    QAction *CentralMeridian1 = nullptr, *Equator1 = nullptr, *LatLines1 = nullptr, *LongLines1 = nullptr;
+    QAction *RotationCarrington = nullptr, *CarrBlack = nullptr, *CarrRed = nullptr, *CarrGreen = nullptr,
+            *CarrBlue = nullptr, *CarrWhite = nullptr, *CarrLabel = nullptr;
+    QAction *RotationDifferential = nullptr, *DiffBlack = nullptr, *DiffRed = nullptr, *DiffGreen = nullptr,
+            *DiffBlue = nullptr, *DiffWhite = nullptr, *DiffLabel = nullptr;
     QAction *DateShort = nullptr, *DateLong = nullptr, *IncreaseDateWindow1 = nullptr,
-            *DecreaseDateWindow1 = nullptr, *IncreaseTimeWindow1 = nullptr,
-            *DecreaseTimeWindow1 = nullptr;
+            *DecreaseDateWindow1 = nullptr, *IncreaseTimeWindow1 = nullptr, *DecreaseTimeWindow1 = nullptr;
     QAction *PrecisionRA1 = nullptr, *PrecisionRA2 = nullptr, *PrecisionRA3 = nullptr;
     QAction *PrecisionDec1 = nullptr, *PrecisionDec2 = nullptr, *PrecisionDec3 = nullptr;
     QAction *PrecisionAltAzi1 = nullptr, *PrecisionAltAzi2 = nullptr, *PrecisionAltAzi3 = nullptr;

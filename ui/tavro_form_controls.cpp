@@ -34,8 +34,8 @@ QFont PickerFont() {
     return font;
 }
 
-QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                        int height) {
+QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                        int width, int height) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
     box->setGeometry(left, top, width, height);
@@ -55,8 +55,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     label->setText(text);
     label->move(left, top);
     label->adjustSize();
-    if (!hint.isEmpty())
-        label->setToolTip(hint);
+    if (!hint.isEmpty()) label->setToolTip(hint);
     return label;
 }
 
@@ -65,8 +64,7 @@ QLineEdit* MakeEditBox(QWidget* parent, const char* name, int left, int top, boo
     box->setObjectName(name);
     box->setFont(WindowFont());
     box->setGeometry(left, top, 45, 24);
-    if (!tabStop)
-        box->setFocusPolicy(Qt::ClickFocus);
+    if (!tabStop) box->setFocusPolicy(Qt::ClickFocus);
     return box;
 }
 
@@ -145,16 +143,18 @@ void TTavroForm::BuildControls() {
     GroupBox5 = MakeGroupBox(client, "GroupBox5", "Sunspot Heliographic Latitude/Longitude, Area && Rotation",
                              20, 336, 325, 65);
     LatCaption = MakeLabel(GroupBox5, "LatCaption", "Latitude", 28, 20, "Sunspot heliographical latitude");
-    LongCaption = MakeLabel(GroupBox5, "LongCaption", "Longitude", 108, 20, "Sunspot heliographical longitude");
+    LongCaption =
+        MakeLabel(GroupBox5, "LongCaption", "Longitude", 108, 20, "Sunspot heliographical longitude");
     AreaCaption = MakeLabel(GroupBox5, "AreaCaption", "Area", 202, 20, "Sunspot area (millionths)");
-    SunspotCRCaption = MakeLabel(GroupBox5, "SunspotCRCaption", "CR", 272, 20, "Carrington rotation at sunspot");
+    SunspotCRCaption =
+        MakeLabel(GroupBox5, "SunspotCRCaption", "CR", 272, 20, "Carrington rotation at sunspot");
     LatLabel = MakeLabel(GroupBox5, "LatLabel", "+45", 40, 40);
     LongLabel = MakeLabel(GroupBox5, "LongLabel", "360", 128, 40);
     AreaLabel = MakeLabel(GroupBox5, "AreaLabel", "100", 204, 40);
     SunspotCRLabel = MakeLabel(GroupBox5, "SunspotCRLabel", "1954", 268, 40);
 
-    GroupBox7 = MakeGroupBox(client, "GroupBox7", "Observer Latitude/Longitude && Disk Diameter", 360, 16, 325,
-                             65);
+    GroupBox7 =
+        MakeGroupBox(client, "GroupBox7", "Observer Latitude/Longitude && Disk Diameter", 360, 16, 325, 65);
     ObsLatLabel = MakeLabel(GroupBox7, "ObsLatLabel", "Lat.", 24, 33, "Observer latitude");
     ObserverLatBox = MakeEditBox(GroupBox7, "ObserverLatBox", 52, 29, false);
     ObsLongLabel = MakeLabel(GroupBox7, "ObsLongLabel", "Long.", 116, 33, "Observer longitude");

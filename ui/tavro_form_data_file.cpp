@@ -3,14 +3,13 @@
 // written from the precise ephemeris into the working folder (beside the
 // settings, where the year tables look for it), then read back as the year's
 // table.
-#include <filesystem>
-#include <string>
-#include <system_error>
-
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "ephemeris/yearly_data_file.hpp"
 #include "observation/year_table.hpp"
@@ -32,12 +31,13 @@ void TTavroForm::WriteDataFile1Click() {
     const QString shownName = QFile::decodeName(name.c_str());
     std::error_code error;
     if (std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found) {
-        const auto answer = QMessageBox::question(
-            this, "Write Data File",
-            QString("%1 is there already. Replace it with the precise ephemeris of %2?").arg(shownName).arg(year),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
+        const auto answer =
+            QMessageBox::question(this, "Write Data File",
+                                  QString("%1 is there already. Replace it with the precise ephemeris of %2?")
+                                      .arg(shownName)
+                                      .arg(year),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return;
     }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -45,8 +45,9 @@ void TTavroForm::WriteDataFile1Click() {
     const bool written = WriteDataFile(name, year, reason);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        QMessageBox::warning(this, "Write Data File",
-                             QString("%1 was not written: %2").arg(shownName, QString::fromStdString(reason)));
+        QMessageBox::warning(
+            this, "Write Data File",
+            QString("%1 was not written: %2").arg(shownName, QString::fromStdString(reason)));
         return;
     }
     SetTableYear(Observation, year);

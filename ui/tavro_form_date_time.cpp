@@ -98,8 +98,7 @@ void TTavroForm::ApplyPickerLayout(const TPickerLayout& layout) {
                             DatePicker->height());
     TimePicker->setGeometry(layout.TimePickerLeft, TimePicker->y(), layout.TimePickerWidth,
                             TimePicker->height());
-    UTCaption->setGeometry(layout.UTCaptionLeft, UTCaption->y(), layout.UTCaptionWidth,
-                           UTCaption->height());
+    UTCaption->setGeometry(layout.UTCaptionLeft, UTCaption->y(), layout.UTCaptionWidth, UTCaption->height());
 }
 
 // Lays out the editors for the current date format and checks its item.
@@ -121,8 +120,7 @@ void TTavroForm::DateLongClick() {
 }
 
 void TTavroForm::ApplyWidthCommand(WidthCommand command) {
-    TPickerLayout& layout =
-        Observation.DateFormat == 'l' ? Observation.LongLayout : Observation.ShortLayout;
+    TPickerLayout& layout = Observation.DateFormat == 'l' ? Observation.LongLayout : Observation.ShortLayout;
     const TWidthItems items{IncreaseDateWindow1->isEnabled(), DecreaseDateWindow1->isEnabled(),
                             IncreaseTimeWindow1->isEnabled(), DecreaseTimeWindow1->isEnabled()};
     const TWidthCommandResult result = command(layout, items);

@@ -21,18 +21,15 @@ void TTavroForm::RedrawDisk() {
 // millimetre, into the x and then the y box; their change handlers reduce the
 // spot. Ctrl+left click logs the values shown and leaves the position alone.
 // Shift, other buttons and plain clicks beside the disk do nothing; Alt is ignored.
-void TTavroForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                                QPoint pixel) {
-    if (button != Qt::LeftButton || modifiers.testFlag(Qt::ShiftModifier))
-        return;
+void TTavroForm::ImageMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint pixel) {
+    if (button != Qt::LeftButton || modifiers.testFlag(Qt::ShiftModifier)) return;
     if (modifiers.testFlag(Qt::ControlModifier)) {
         AddtoLogfile1Click();
         return;
     }
-    const TClickPosition click = PixelToMillimetre(pixel.x(), pixel.y(), Observation.DiskDiameter,
-                                                   Picture.width(), Picture.height());
-    if (click.OnDisk)
-        EnterSpotPosition(click.X, click.Y);
+    const TClickPosition click =
+        PixelToMillimetre(pixel.x(), pixel.y(), Observation.DiskDiameter, Picture.width(), Picture.height());
+    if (click.OnDisk) EnterSpotPosition(click.X, click.Y);
 }
 
 void TTavroForm::EnterSpotPosition(double x, double y) {
@@ -40,8 +37,6 @@ void TTavroForm::EnterSpotPosition(double x, double y) {
     YCoordBox->setText(ShortestText(RoundToHundredth(y)));
 }
 
-void TTavroForm::EnterSpotSquares(double squares) {
-    SizeBox->setText(ShortestText(RoundHalfUp(squares, 1)));
-}
+void TTavroForm::EnterSpotSquares(double squares) { SizeBox->setText(ShortestText(RoundHalfUp(squares, 1))); }
 
 }  // namespace tavro

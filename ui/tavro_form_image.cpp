@@ -15,8 +15,7 @@ void TTavroForm::OpenImage1Click() {
                         : QFileDialog::getOpenFileName(
                               this, "Open Image", QString(),
                               "Images (*.png *.jpg *.jpeg *.tif *.tiff *.fits *.fit *.fts);;All files (*)");
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     auto* window = new TImageWindow(this);
     if (!window->OpenFile(path)) {
         delete window;

@@ -2,8 +2,6 @@
 // The observation log: a new log with its header, an existing log to add to,
 // and one line per measurement. A file that cannot be written is reported with
 // the system's reason; nothing is confirmed that was not written.
-#include <string>
-
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <string>
 
 #include "observation/log_file.hpp"
 #include "ui/readout_label.hpp"
@@ -29,18 +28,15 @@ std::string FilePath(const QString& path) { return QFile::encodeName(path).toStd
 std::optional<QString> TTavroForm::ShowLogFileDialog(const TLogFileRequest& request) {
     OpenDialog->setWindowTitle(request.Title);
     OpenDialog->setNameFilter("Text files (*.txt)");
-    OpenDialog->setAcceptMode(request.MustExist ? QFileDialog::AcceptOpen
-                                                : QFileDialog::AcceptSave);
-    OpenDialog->setFileMode(request.MustExist ? QFileDialog::ExistingFile
-                                              : QFileDialog::AnyFile);
+    OpenDialog->setAcceptMode(request.MustExist ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    OpenDialog->setFileMode(request.MustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // The dialog opens in the folder of the log chosen before, or else the
     // current folder, with the default name proposed.
     OpenDialog->setDirectory(Observation.LogfileOpen
                                  ? QFileInfo(QFile::decodeName(Observation.LogFileName.c_str())).path()
                                  : QDir::currentPath());
     OpenDialog->selectFile(kDefaultLogFileName);
-    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
-        return std::nullopt;
+    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty()) return std::nullopt;
     return OpenDialog->selectedFiles().constFirst();
 }
 
@@ -56,12 +52,10 @@ void TTavroForm::ChooseLog(const QString& path) {
 // Add goes to a file that was never made.
 void TTavroForm::NewLogfile1Click() {
     const std::optional<QString> path = ChooseLogFile({"New Tavro Logfile", false});
-    if (!path)
-        return;
+    if (!path) return;
     std::string error;
     if (!WriteLogHeader(FilePath(*path), error)) {
-        QMessageBox::warning(this, "New Logfile",
-                             "The logfile was not created: " + FromCore(error) + ".");
+        QMessageBox::warning(this, "New Logfile", "The logfile was not created: " + FromCore(error) + ".");
         return;
     }
     ChooseLog(*path);
@@ -71,8 +65,7 @@ void TTavroForm::NewLogfile1Click() {
 // window at the next Add, a folder could never be written.
 void TTavroForm::OpenLogfile1Click() {
     const std::optional<QString> path = ChooseLogFile({"Open Tavro Logfile", true});
-    if (!path)
-        return;
+    if (!path) return;
     if (const std::optional<std::string> refusal = LogFileRefusal(FilePath(*path))) {
         QMessageBox::warning(this, "Open Logfile", "The logfile was not opened: " + FromCore(*refusal) + ".");
         return;
@@ -89,12 +82,10 @@ void TTavroForm::AddtoLogfile1Click() {
                         "The logfile is not open: press OK to open logfile.",
                         QMessageBox::Ok | QMessageBox::Cancel, this);
         box.exec();
-        if (box.clickedButton() == box.button(QMessageBox::Ok))
-            NewLogfile1Click();
+        if (box.clickedButton() == box.button(QMessageBox::Ok)) NewLogfile1Click();
         return;
     }
-    if (Observation.SpotLat == kNoValue)
-        return;
+    if (Observation.SpotLat == kNoValue) return;
     if (const std::optional<std::string> refusal = LogLineRefusal(Observation)) {
         QMessageBox::warning(this, kAddCaption, "The measurement was not added: " + FromCore(*refusal) + ".");
         return;
@@ -102,8 +93,7 @@ void TTavroForm::AddtoLogfile1Click() {
     std::string error;
     const std::string line = FormatLogLine(Observation, WindowDecimalSeparator());
     if (!AppendLogLine(Observation.LogFileName, line, error)) {
-        QMessageBox::warning(this, kAddCaption,
-                             "The measurement was not added: " + FromCore(error) + ".");
+        QMessageBox::warning(this, kAddCaption, "The measurement was not added: " + FromCore(error) + ".");
         return;
     }
     if (Observation.LogMessageOff == 0)

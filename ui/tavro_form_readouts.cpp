@@ -25,8 +25,7 @@ constexpr int kReadoutGap = 10;
 
 void TTavroForm::ShowSolarPosition() {
     const TSolarPositionTexts texts = SolarPositionTexts(Observation, WindowDecimalSeparator());
-    if (texts.RA)
-        ShowReadout(RALabel, *texts.RA);
+    if (texts.RA) ShowReadout(RALabel, *texts.RA);
     ShowReadout(DecLabel, texts.Dec);
     SetLeft(DecCaption, texts.DecCaptionLeft);
     ShowReadout(AltLabel, texts.Alt);
@@ -34,13 +33,15 @@ void TTavroForm::ShowSolarPosition() {
     ShowReadout(PALabel, texts.PA);
     SetLeft(AltCaption, texts.AltCaptionLeft);
     SetLeft(AziCaption, texts.AziCaptionLeft);
-    if (texts.PACaptionLeft)
-        SetLeft(PACaption, *texts.PACaptionLeft);
+    if (texts.PACaptionLeft) SetLeft(PACaption, *texts.PACaptionLeft);
     PACaption->setVisible(texts.PAVisible);
     PALabel->setVisible(texts.PAVisible);
     AltAzi1->setTitle(FromCore(texts.AltAziMenuCaption));
-    KeepReadoutsApart({{RALabel, RACaption}, {DecLabel, DecCaption}, {AltLabel, AltCaption},
-                       {AziLabel, AziCaption}, {PALabel, PACaption}},
+    KeepReadoutsApart({{RALabel, RACaption},
+                       {DecLabel, DecCaption},
+                       {AltLabel, AltCaption},
+                       {AziLabel, AziCaption},
+                       {PALabel, PACaption}},
                       kReadoutGap);
 }
 
@@ -51,8 +52,11 @@ void TTavroForm::ShowSolarParameters() {
     ShowReadout(PLabel, texts.P);
     SetLabelText(DiamLabel, FromCore(texts.Diameter));
     SetLabelText(CRLabel, FromCore(texts.CR));
-    KeepReadoutsApart({{B0Label, B0Caption}, {L0Label, L0Caption}, {PLabel, PCaption},
-                       {DiamLabel, DiamCaption}, {CRLabel, CRCaption}},
+    KeepReadoutsApart({{B0Label, B0Caption},
+                       {L0Label, L0Caption},
+                       {PLabel, PCaption},
+                       {DiamLabel, DiamCaption},
+                       {CRLabel, CRCaption}},
                       kReadoutGap);
     // Where the values come from: the year table's source.
     QString source = QString("Values from the year table: ") + TableSourceName(Observation.TableSource);

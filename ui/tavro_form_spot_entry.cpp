@@ -23,26 +23,22 @@ void TTavroForm::ShowSpotArea() {
     const TAreaReadout readout = UpdateSpotArea(Observation);
     SetLabelText(AreaLabel, FromCore(readout.Text));
     AreaLabel->setStyleSheet(readout.Red ? "color: red" : "color: black");
-    if (readout.Left)
-        SetLeft(AreaLabel, *readout.Left);
+    if (readout.Left) SetLeft(AreaLabel, *readout.Left);
 }
 
 // A number typed in a box is applied by the core.
 void TTavroForm::EnterNumber(TEditBox box, const QLineEdit* edit) {
-    if (const auto value = EnteredNumber(edit->text()))
-        ShowEntry(ApplyEntry(Observation, box, *value));
+    if (const auto value = EnteredNumber(edit->text())) ShowEntry(ApplyEntry(Observation, box, *value));
 }
 
 // Shows what an entry changed, then turns on again the tracks it suspended.
 void TTavroForm::ShowEntry(const TEntryRefresh& refresh) {
-    if (refresh.SolarPosition)
-        ShowSolarPosition();
+    if (refresh.SolarPosition) ShowSolarPosition();
     if (refresh.Spot) {
         ShowSpotPosition();
         RedrawDisk();
     }
-    if (refresh.Area)
-        ShowSpotArea();
+    if (refresh.Area) ShowSpotArea();
     ResumeTracking(Observation, refresh.Suspended);
 }
 

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and closing: FormCreate brings the window from the values its controls
 // are built with to a working observation; FormClose keeps the user's choices in the settings file.
-#include <initializer_list>
-#include <string>
-
 #include <QAction>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <initializer_list>
+#include <string>
 
 #include "observation/diameter_choice.hpp"
 #include "observation/interpolation.hpp"
@@ -27,8 +26,7 @@ namespace {
 void CheckColourItems(TColour colour, std::initializer_list<QAction*> items) {
     constexpr TColour kItemColours[] = {kBlack, kRed, kGreen, kBlue, kWhite};
     const TColour* itemColour = kItemColours;
-    for (QAction* item : items)
-        item->setChecked(*itemColour++ == colour);
+    for (QAction* item : items) item->setChecked(*itemColour++ == colour);
 }
 
 }  // namespace
@@ -38,8 +36,7 @@ void TTavroForm::FormCreate() {
 
     // A missing file is a first run: the start values and the Welcome window.
     const TSettingsReadResult saved = ReadSettingsFile(kSettingsFileName, Observation);
-    if (saved.ShowWelcome)
-        Welcome1Click();
+    if (saved.ShowWelcome) Welcome1Click();
 
     Observation.LogfileOpen = false;
     AddtoLogfile1->setEnabled(false);
@@ -63,8 +60,7 @@ void TTavroForm::FormCreate() {
 
     CheckByNumber(Observation.RAPrecision, {PrecisionRA1, PrecisionRA2, PrecisionRA3});
     CheckByNumber(Observation.DecPrecision, {PrecisionDec1, PrecisionDec2, PrecisionDec3});
-    CheckByNumber(Observation.AltAziPrecision,
-                  {PrecisionAltAzi1, PrecisionAltAzi2, PrecisionAltAzi3});
+    CheckByNumber(Observation.AltAziPrecision, {PrecisionAltAzi1, PrecisionAltAzi2, PrecisionAltAzi3});
     CheckByNumber(Observation.BLPPrecision, {PrecisionBLP1, PrecisionBLP2});
     CheckByNumber(Observation.DiaPrecision, {PrecisionDia1, PrecisionDia2});
     CheckByNumber(Observation.LLPrecision, {PrecisionLL1, PrecisionLL2});
@@ -83,10 +79,8 @@ void TTavroForm::FormCreate() {
     ObserverLatBox->setText(ShortestText(Observation.ObserverLat));
     ObserverLongBox->setText(ShortestText(Observation.ObserverLong));
     SizeBox->setText(OneDecimalText(0));
-    if (saved.GridUnit == 'm')
-        N1sqmmClick();
-    else
-        N125sqinClick();
+    if (saved.GridUnit == 'm') N1sqmmClick();
+    else N125sqinClick();
 
     ReduceSpotPosition(Observation);
     ShowSpotPosition();
@@ -96,8 +90,7 @@ void TTavroForm::FormCreate() {
 // is no preset goes into the box for the "Other" command of its unit.
 void TTavroForm::SelectSavedDiameter(const TSettingsReadResult& saved) {
     const auto choice = SavedDiameterChoice(saved);
-    if (!choice)
-        return;
+    if (!choice) return;
     QAction* const presetItems[] = {N100mm, N125mm, N150mm, N4in, N5in, N6in};  // kDiameterPresets' order
     if (choice->Preset) {
         SetDiameterPreset(presetItems[*choice->Preset], choice->Inches, choice->Size);

@@ -32,9 +32,7 @@ void TTavroForm::ToggleLines(QAction* item, bool& shown) {
     RedrawDisk();
 }
 
-void TTavroForm::CentralMeridian1Click() {
-    ToggleLines(CentralMeridian1, Observation.ShowCentralMeridian);
-}
+void TTavroForm::CentralMeridian1Click() { ToggleLines(CentralMeridian1, Observation.ShowCentralMeridian); }
 void TTavroForm::Equator1Click() { ToggleLines(Equator1, Observation.ShowEquator); }
 void TTavroForm::LatLines1Click() { ToggleLines(LatLines1, Observation.ShowLatLines); }
 void TTavroForm::LongLines1Click() { ToggleLines(LongLines1, Observation.ShowLongLines); }
@@ -44,8 +42,7 @@ void TTavroForm::LongLines1Click() { ToggleLines(LongLines1, Observation.ShowLon
 void TTavroForm::RotationCarringtonClick() {
     RotationCarrington->setChecked(!RotationCarrington->isChecked());
     Observation.CarringtonOn = RotationCarrington->isChecked();
-    if (!Observation.CarringtonOn)
-        Observation.CarrRefSet = false;
+    if (!Observation.CarringtonOn) Observation.CarrRefSet = false;
 }
 
 void TTavroForm::RotationDifferentialClick() {

@@ -77,8 +77,7 @@ void TIntroForm::done(int result) {
 }
 
 void TIntroForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
     QDialog::changeEvent(event);
 }
 

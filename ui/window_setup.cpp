@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window_setup.hpp"
 
-#include <algorithm>
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 
 namespace tavro {
 
@@ -17,8 +16,7 @@ QFont WindowFont() {
 
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
+    if (!screen) return;
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
@@ -37,10 +35,11 @@ void PlaceBeside(QWidget* window, const QWidget* beside) {
     frame.moveTopLeft(QPoint(next.right() + 1, next.top()));
     if (screen) {
         const QRect room = screen->availableGeometry();
-        if (frame.right() > room.right())
-            frame.moveRight(next.left() - 1);
-        frame.moveLeft(std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
-        frame.moveTop(std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
+        if (frame.right() > room.right()) frame.moveRight(next.left() - 1);
+        frame.moveLeft(
+            std::clamp(frame.left(), room.left(), std::max(room.left(), room.right() - frame.width() + 1)));
+        frame.moveTop(
+            std::clamp(frame.top(), room.top(), std::max(room.top(), room.bottom() - frame.height() + 1)));
     }
     window->move(frame.topLeft());
 }

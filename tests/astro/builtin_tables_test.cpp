@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "astro/builtin_tables.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "astro/builtin_tables.hpp"
 #include "astro/calendar.hpp"
 #include "astro/computed_year.hpp"
 #include "tests/own_computation_tolerance.hpp"
@@ -42,8 +43,7 @@ std::vector<TDayEphemeris> AllRecords() {
 
 std::string DateText(const TDayEphemeris& record) {
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(record.Year), int(record.Month),
-                  int(record.Day));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(record.Year), int(record.Month), int(record.Day));
     return text;
 }
 
@@ -119,8 +119,7 @@ TEST(BuiltInTables, DiameterOfSixtySecondsOnlyOnFourDays) {
             dates.push_back(DateText(record));
         }
     }
-    EXPECT_EQ(dates, (std::vector<std::string>{"1990-10-01", "1994-04-08", "2001-04-08",
-                                                "2013-10-01"}));
+    EXPECT_EQ(dates, (std::vector<std::string>{"1990-10-01", "1994-04-08", "2001-04-08", "2013-10-01"}));
 }
 
 TEST(BuiltInTables, RotationNumberRisesExactlyWhenL0Grows) {
@@ -156,15 +155,17 @@ TEST(BuiltInTables, AgreeWithTheProgramsOwnComputationOnEveryDay) {
         double (*Difference)(const TDayEphemeris&, const TDayEphemeris&);
     };
     const Column columns[] = {
-        {"RA (h)", bound.RAHours, [](const TDayEphemeris& a, const TDayEphemeris& b) {
-             return CircularDifference(a.RA, b.RA, 24); }},
+        {"RA (h)", bound.RAHours,
+         [](const TDayEphemeris& a, const TDayEphemeris& b) { return CircularDifference(a.RA, b.RA, 24); }},
         {"Dec", bound.Dec, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.Dec - b.Dec; }},
         {"B0", bound.B0, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.B0 - b.B0; }},
-        {"L0", bound.L0, [](const TDayEphemeris& a, const TDayEphemeris& b) {
-             return CircularDifference(a.L0, b.L0, 360); }},
+        {"L0", bound.L0,
+         [](const TDayEphemeris& a, const TDayEphemeris& b) { return CircularDifference(a.L0, b.L0, 360); }},
         {"P", bound.P, [](const TDayEphemeris& a, const TDayEphemeris& b) { return a.P - b.P; }},
-        {"diameter (\")", bound.DiameterSeconds, [](const TDayEphemeris& a, const TDayEphemeris& b) {
-             return (a.DiamMin * 60 + a.DiamSec) - (b.DiamMin * 60 + b.DiamSec); }},
+        {"diameter (\")", bound.DiameterSeconds,
+         [](const TDayEphemeris& a, const TDayEphemeris& b) {
+             return (a.DiamMin * 60 + a.DiamSec) - (b.DiamMin * 60 + b.DiamSec);
+         }},
     };
     struct Largest {
         double Value = 0;

@@ -1,31 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "astro/calendar.hpp"
+
 #include <gtest/gtest.h>
 
 #include <array>
-
-#include "astro/calendar.hpp"
 
 namespace tavro {
 namespace {
 
 TEST(IsLeapYear, FollowsTheGregorianRuleForEveryYear) {
-    struct Case { int Year; bool Leap; };
+    struct Case {
+        int Year;
+        bool Leap;
+    };
     const Case cases[] = {{1900, false}, {2000, true}, {2004, true}, {2100, false},
-                          {2015, false}, {1600, true}, {4, true},     {1, false}};
+                          {2015, false}, {1600, true}, {4, true},    {1, false}};
     for (const Case& c : cases) EXPECT_EQ(IsLeapYear(c.Year), c.Leap) << c.Year;
 }
 
 TEST(JulianDate, MatchesReferenceDates) {
-    struct Case { int Year, Month, Day, Hour, Minute; double Second, Expected, Tolerance; };
+    struct Case {
+        int Year, Month, Day, Hour, Minute;
+        double Second, Expected, Tolerance;
+    };
     const Case cases[] = {
-        {1990, 1, 0, 0, 0, 0, 2447891.5, 1e-9},     // day 0: the last day of December 1989
-        {2000, 1, 1, 12, 0, 0, 2451545.0, 1e-9},
-        {1900, 1, 0, 12, 0, 0, 2415020.0, 1e-9},
-        {1582, 10, 15, 0, 0, 0, 2299160.5, 1e-9},   // first Gregorian day
-        {1582, 10, 4, 0, 0, 0, 2299159.5, 1e-9},    // last day without the correction
-        {1957, 10, 4, 19, 26, 24, 2436116.31, 0.005},
-        {2024, 2, 29, 0, 0, 0, 2460369.5, 1e-9},
-        {1, 1, 1, 0, 0, 0, 1721423.5, 1e-9},        // January of year 1 walks back to year 0
+        {1990, 1, 0, 0, 0, 0, 2447891.5, 1e-9},  // day 0: the last day of December 1989
+        {2000, 1, 1, 12, 0, 0, 2451545.0, 1e-9},      {1900, 1, 0, 12, 0, 0, 2415020.0, 1e-9},
+        {1582, 10, 15, 0, 0, 0, 2299160.5, 1e-9},  // first Gregorian day
+        {1582, 10, 4, 0, 0, 0, 2299159.5, 1e-9},   // last day without the correction
+        {1957, 10, 4, 19, 26, 24, 2436116.31, 0.005}, {2024, 2, 29, 0, 0, 0, 2460369.5, 1e-9},
+        {1, 1, 1, 0, 0, 0, 1721423.5, 1e-9},  // January of year 1 walks back to year 0
         {9999, 12, 31, 0, 0, 0, 5373483.5, 1e-9},
     };
     for (const Case& c : cases)
@@ -75,10 +79,12 @@ TEST(DaysInMonth, GivesTheCalendarsMonthLengths) {
 }
 
 TEST(StepDayWalk, NthStepYieldsNthDayOfYear) {
-    struct Case { int Year, DayOfYear, Month, Day; };
+    struct Case {
+        int Year, DayOfYear, Month, Day;
+    };
     const Case cases[] = {
-        {2024, 60, 2, 29}, {2024, 61, 3, 1}, {2024, 366, 12, 31},
-        {2015, 59, 2, 28}, {2015, 60, 3, 1}, {2015, 32, 2, 1}, {2015, 365, 12, 31},
+        {2024, 60, 2, 29}, {2024, 61, 3, 1}, {2024, 366, 12, 31}, {2015, 59, 2, 28},
+        {2015, 60, 3, 1},  {2015, 32, 2, 1}, {2015, 365, 12, 31},
     };
     for (const Case& c : cases) {
         int month = 1;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "astro/computed_year.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "astro/calendar.hpp"
-#include "astro/computed_year.hpp"
 #include "astro/solar.hpp"
 
 namespace tavro {
@@ -32,10 +33,12 @@ ComputedYear Compute(int year) {
 }
 
 TEST(ComputeYearTable, HoldsEveryDayOfTheYearInOrder) {
-    struct Case { int Year, DayCount, Slot59Month, Slot59Day; };
+    struct Case {
+        int Year, DayCount, Slot59Month, Slot59Day;
+    };
     const Case cases[] = {
-        {2015, 365, 3, 1}, {1900, 365, 3, 1}, {2100, 365, 3, 1}, {2000, 366, 2, 29},
-        {1, 365, 3, 1},    {9999, 365, 3, 1},
+        {2015, 365, 3, 1},  {1900, 365, 3, 1}, {2100, 365, 3, 1},
+        {2000, 366, 2, 29}, {1, 365, 3, 1},    {9999, 365, 3, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Year);
@@ -60,10 +63,12 @@ TEST(ComputeYearTable, HoldsEveryDayOfTheYearInOrder) {
             }
             // Values in range, and so never NaN, even at the ends of the calendar.
             EXPECT_TRUE(record.RA >= 0 && record.RA < 24) << "slot " << i;
-            EXPECT_TRUE(std::fabs(record.Dec) <= 24) << "slot " << i;  // the obliquity drifts over the millennia
+            EXPECT_TRUE(std::fabs(record.Dec) <= 24)
+                << "slot " << i;  // the obliquity drifts over the millennia
             EXPECT_TRUE(std::fabs(record.B0) <= 7.25) << "slot " << i;
             EXPECT_TRUE(record.L0 >= 0 && record.L0 <= 360) << "slot " << i;
-            EXPECT_TRUE(std::fabs(record.P) <= 23.442 + 7.25) << "slot " << i;  // node drift shifts the extremes
+            EXPECT_TRUE(std::fabs(record.P) <= 23.442 + 7.25)
+                << "slot " << i;  // node drift shifts the extremes
             EXPECT_TRUE(record.DiamMin == 31 || record.DiamMin == 32) << "slot " << i;
             EXPECT_TRUE(record.DiamSec >= 0 && record.DiamSec < 60) << "slot " << i;
         }
@@ -96,7 +101,9 @@ TEST(ComputeYearTable, RotationNumberStepsExactlyOnTheDayAfterL0Wraps) {
 TEST(ComputeYearTable, CorrectsTheRotationNumberOnTheSideNearerTheWrap) {
     // Days whose mean-period rotation number disagrees with the L0 wrap: the
     // earlier day goes down when the wrap lies nearer to it, else the later day goes up.
-    struct Case { int Year, Month, Day, RawCR, TableCR; };
+    struct Case {
+        int Year, Month, Day, RawCR, TableCR;
+    };
     const Case cases[] = {
         {2016, 5, 10, 2177, 2176},  // L0 0.48 here, 347.26 the next day
         {2016, 8, 27, 2180, 2181},  // L0 11.70 the day before, 358.49 here

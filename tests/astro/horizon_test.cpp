@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "astro/horizon.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "astro/horizon.hpp"
 
 namespace tavro {
 namespace {
@@ -23,7 +23,11 @@ constexpr double SecondsOfTime = 1.0 / 3600.0;  // in hours
 // The program's series has its coefficients rounded and no T^3 term: it agrees
 // to 0.001 s within a century of 2000, 0.02 s in the year 1, 3 s in 9999.
 TEST(GreenwichSiderealTime, AgreesWithPublishedAndIndependentValues) {
-    struct Case { const char* Source; int Year, Month, Day, Hour, Minute, Second; double Expected, ToleranceSeconds; };
+    struct Case {
+        const char* Source;
+        int Year, Month, Day, Hour, Minute, Second;
+        double Expected, ToleranceSeconds;
+    };
     const Case cases[] = {
         {"Meeus example 12.a", 1987, 4, 10, 0, 0, 0, Hours(13, 10, 46.3668), 0.001},
         {"Meeus example 12.b", 1987, 4, 10, 19, 21, 0, Hours(8, 34, 57.0896), 0.001},
@@ -68,8 +72,8 @@ struct HorizonCase {
 // (-H) keeps h and gives 360 - A; mirroring it in the equator (-latitude,
 // -Dec) keeps h and swaps north and south, 540 - A.
 const HorizonCase kHorizonCases[] = {
-    {"Meeus 13.b, Venus west of the meridian", kVenusLatitude, kVenusLongitude, kVenusRA, kVenusDec, kVenusGst,
-     kVenusAltitude, kVenusAzimuth, kPrinted},
+    {"Meeus 13.b, Venus west of the meridian", kVenusLatitude, kVenusLongitude, kVenusRA, kVenusDec,
+     kVenusGst, kVenusAltitude, kVenusAzimuth, kPrinted},
     {"the same mirrored east of the meridian", kVenusLatitude, kVenusLongitude, kVenusRA, kVenusDec,
      kVenusGst - 2 * kVenusHourAngle / 15.0, kVenusAltitude, 360 - kVenusAzimuth, kPrinted},
     {"the same mirrored to the southern hemisphere", -kVenusLatitude, kVenusLongitude, kVenusRA, -kVenusDec,
@@ -102,7 +106,10 @@ TEST(HorizonCoords, AltitudeAndAzimuth) {
 constexpr double kVenusParallactic = 46.59540;
 
 TEST(ParallacticAngle, AgreesWithTheHourAngleFormulaAndItsMirrorImages) {
-    struct Case { const char* Name; double Latitude, Dec, Altitude, Azimuth, Expected, Tolerance; };
+    struct Case {
+        const char* Name;
+        double Latitude, Dec, Altitude, Azimuth, Expected, Tolerance;
+    };
     const Case cases[] = {
         {"Meeus 13.b, west: positive", kVenusLatitude, kVenusDec, kVenusAltitude, kVenusAzimuth,
          kVenusParallactic, 1e-4},
@@ -121,7 +128,8 @@ TEST(ParallacticAngle, AgreesWithTheHourAngleFormulaAndItsMirrorImages) {
         {"Sun at the celestial pole", 20, 90, 20, 0, 0, 0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(ParallacticAngle(c.Latitude, c.Dec, c.Altitude, c.Azimuth), c.Expected, c.Tolerance) << c.Name;
+        EXPECT_NEAR(ParallacticAngle(c.Latitude, c.Dec, c.Altitude, c.Azimuth), c.Expected, c.Tolerance)
+            << c.Name;
 }
 
 TEST(ParallacticAngle, IsZeroNotNaNOnTheMeridian) {
@@ -135,7 +143,8 @@ TEST(ParallacticAngle, IsZeroNotNaNOnTheMeridian) {
             const double pa = ParallacticAngle(latitude, dec, altitude, azimuth);
             ASSERT_FALSE(std::isnan(pa)) << "latitude " << latitude << " dec " << dec;
             // 0 facing the equator; 180 with the Sun between the zenith and the pole
-            EXPECT_NEAR(std::fabs(pa), latitude > dec ? 0 : 180, 1e-4) << "latitude " << latitude << " dec " << dec;
+            EXPECT_NEAR(std::fabs(pa), latitude > dec ? 0 : 180, 1e-4)
+                << "latitude " << latitude << " dec " << dec;
         }
     }
 }

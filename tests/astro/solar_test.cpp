@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "astro/solar.hpp"
+
 #include <gtest/gtest.h>
 
 #include "astro/computed_year.hpp"
-#include "astro/solar.hpp"
 
 namespace tavro {
 namespace {

@@ -2,20 +2,18 @@
 #pragma once
 
 // Runs tavro-cli and other command lines for the tests, and reads what they print.
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/scratch_folder.hpp"
 
@@ -103,7 +101,9 @@ public:
         }
     }
 
-    void Send(const std::string& text) { ASSERT_EQ(write(toChild_, text.data(), text.size()), ssize_t(text.size())); }
+    void Send(const std::string& text) {
+        ASSERT_EQ(write(toChild_, text.data(), text.size()), ssize_t(text.size()));
+    }
     void CloseInput() {
         if (toChild_ >= 0) close(toChild_);
         toChild_ = -1;

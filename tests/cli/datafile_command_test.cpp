@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,10 +15,10 @@
 
 namespace {
 
-using tavro::test_support::TCommandRun;
-using tavro::test_support::RunCli;
-using tavro::test_support::JsonValue;
 using tavro::test_support::JsonDouble;
+using tavro::test_support::JsonValue;
+using tavro::test_support::RunCli;
+using tavro::test_support::TCommandRun;
 using tavro::test_support::TScratchFolder;
 namespace fs = std::filesystem;
 
@@ -33,13 +32,18 @@ TEST(DatafileCommand, WrittenFileServesTheEphemerisCommand) {
     ASSERT_EQ(write.Exit, 0) << write.Output();
     ASSERT_TRUE(std::filesystem::exists(folder.Path() / "tavrodata2026.txt"));
 
-    const TCommandRun fromFile = RunCli(folder.Path(), "ephemeris --date 2026-06-01 --time 00:00:00 --format json");
+    const TCommandRun fromFile =
+        RunCli(folder.Path(), "ephemeris --date 2026-06-01 --time 00:00:00 --format json");
     const TCommandRun computed = RunCli(folder.Path(), "sun --date 2026-06-01 --format json");
     ASSERT_EQ(fromFile.Exit, 0) << fromFile.Output();
     ASSERT_EQ(computed.Exit, 0) << computed.Output();
     EXPECT_EQ(JsonValue(fromFile.Output(), "source"), "data file");
-    const tavro::test_support::TOwnComputationTolerance& bound = tavro::test_support::kOwnComputationTolerance;
-    struct Key { const char* Name; double Tolerance; };
+    const tavro::test_support::TOwnComputationTolerance& bound =
+        tavro::test_support::kOwnComputationTolerance;
+    struct Key {
+        const char* Name;
+        double Tolerance;
+    };
     for (const Key& key : {Key{"ra_h", bound.RAHours}, Key{"dec_deg", bound.Dec}, Key{"b0_deg", bound.B0},
                            Key{"l0_deg", bound.L0}, Key{"p_deg", bound.P}}) {
         EXPECT_NEAR(JsonDouble(fromFile.Output(), key.Name), JsonDouble(computed.Output(), key.Name),
@@ -63,9 +67,8 @@ TEST(DatafileCommand, WritesTheNamedFile) {
 
 TEST(DatafileCommand, RefusesBadInputWithOneLineAndWritesNothing) {
     TScratchFolder folder;
-    for (const char* args : {"datafile", "datafile 1899", "datafile 2101", "datafile 20x6",
-                             "datafile 2026.5", "datafile 2026 2027", "datafile 2026 -o",
-                             "datafile 2026 --out x.txt"}) {
+    for (const char* args : {"datafile", "datafile 1899", "datafile 2101", "datafile 20x6", "datafile 2026.5",
+                             "datafile 2026 2027", "datafile 2026 -o", "datafile 2026 --out x.txt"}) {
         const TCommandRun run = RunCli(folder.Path(), args);
         EXPECT_EQ(run.Exit, 2) << args;
         EXPECT_EQ(run.Output().find('\n'), run.Output().size() - 1) << args << ": " << run.Output();
@@ -97,7 +100,9 @@ TEST(DatafileCommand, ReplacesOnlyRegularFilesAndFollowsLinks) {
     const TCommandRun linked = RunCli(folder.Path(), "datafile 2026 -o link");
     ASSERT_EQ(linked.Exit, 0) << linked.Output();
     EXPECT_TRUE(fs::is_symlink(folder.Path() / "link"));
-    EXPECT_EQ(tavro::test_support::ReadWholeFile((folder.Path() / "real" / "data.txt").string()).rfind(kTitle2026, 0), 0u);
+    EXPECT_EQ(tavro::test_support::ReadWholeFile((folder.Path() / "real" / "data.txt").string())
+                  .rfind(kTitle2026, 0),
+              0u);
 
     const TCommandRun standardOutput = RunCli(folder.Path(), "datafile 2026 -o -");
     ASSERT_EQ(standardOutput.Exit, 0) << standardOutput.Err;
@@ -109,11 +114,15 @@ TEST(DatafileCommand, ReplacesOnlyRegularFilesAndFollowsLinks) {
     ASSERT_EQ(::mkfifo((folder.Path() / "fifo").c_str(), 0600), 0);
     fs::create_directory(folder.Path() / "folder");
     fs::create_symlink("/dev/null", folder.Path() / "to-null");
-    struct Case { const char* name; const char* kind; fs::file_type type; };
-    for (const Case& c : {Case{"/dev/null", "a device", fs::file_type::character},
-                          Case{"to-null", "a device", fs::file_type::character},
-                          Case{"fifo", "a FIFO", fs::file_type::fifo},
-                          Case{"folder", "a folder", fs::file_type::directory}}) {
+    struct Case {
+        const char* name;
+        const char* kind;
+        fs::file_type type;
+    };
+    for (const Case& c :
+         {Case{"/dev/null", "a device", fs::file_type::character},
+          Case{"to-null", "a device", fs::file_type::character}, Case{"fifo", "a FIFO", fs::file_type::fifo},
+          Case{"folder", "a folder", fs::file_type::directory}}) {
         const TCommandRun run = RunCli(folder.Path(), std::string("datafile 2026 -o ") + c.name);
         EXPECT_EQ(run.Exit, 1) << c.name;
         EXPECT_EQ(run.Out, "") << c.name;
@@ -131,18 +140,21 @@ TEST(DatafileCommand, ReplacesOnlyRegularFilesAndFollowsLinks) {
 // ordinary user, whom the folder's permissions bind.
 TEST(DatafileCommand, ReadOnlyFolderIsReportedWithTheSystemsReason) {
     TScratchFolder folder;
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                       fs::perms::others_exec, fs::perm_options::replace);
+    fs::permissions(
+        folder.Path(),
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec,
+        fs::perm_options::replace);
     const std::string asOrdinaryUser =
-        ::geteuid() == 0 ? "setpriv --reuid=" + std::to_string(tavro::test_support::kUnprivilegedId) +
-                               " --regid=" + std::to_string(tavro::test_support::kUnprivilegedId) +
-                               " --clear-groups "
-                         : "";
+        ::geteuid() == 0
+            ? "setpriv --reuid=" + std::to_string(tavro::test_support::kUnprivilegedId) +
+                  " --regid=" + std::to_string(tavro::test_support::kUnprivilegedId) + " --clear-groups "
+            : "";
     const TCommandRun run = tavro::test_support::RunCommandLine(
         "cd '" + folder.Path().string() + "' && " + asOrdinaryUser + "'" TAVRO_CLI_PATH "' datafile 2026");
     fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_EQ(run.Err, "tavro-cli: cannot write tavrodata2026.txt in the working folder: Permission denied\n");
+    EXPECT_EQ(run.Err,
+              "tavro-cli: cannot write tavrodata2026.txt in the working folder: Permission denied\n");
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 

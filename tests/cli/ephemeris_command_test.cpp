@@ -13,15 +13,14 @@
 
 namespace {
 
-using tavro::test_support::TCommandRun;
-using tavro::test_support::RunCli;
-using tavro::test_support::JsonValue;
 using tavro::test_support::JsonDouble;
+using tavro::test_support::JsonValue;
+using tavro::test_support::RunCli;
+using tavro::test_support::TCommandRun;
 using tavro::test_support::TScratchFolder;
 
-const std::vector<std::string> kKeys = {"ra_h",   "dec_deg",  "b0_deg",  "l0_deg",
-                                        "p_deg",  "diam_min", "diam_sec", "cr",
-                                        "alt_deg", "azi_deg", "pa_deg",  "source"};
+const std::vector<std::string> kKeys = {"ra_h",     "dec_deg", "b0_deg",  "l0_deg",  "p_deg",  "diam_min",
+                                        "diam_sec", "cr",      "alt_deg", "azi_deg", "pa_deg", "source"};
 
 TEST(EphemerisCommand, InterpolatesTheBuiltInTablesAcrossTheL0Wrap) {
     TScratchFolder empty;
@@ -86,10 +85,9 @@ TEST(EphemerisCommand, TakesTheWindowsDefaultsAndLongitudeRule) {
 }
 
 TEST(EphemerisCommand, RefusesBadInputWithOneLine) {
-    const char* cases[] = {"--date 2021-02-29", "--date 21-02-01",  "--time 24:00:00",
-                           "--lat 90.5",        "--lat north",      "--long 360.5",
-                           "--long -181",       "--format xml",     "--planet mars",
-                           "1990-01-26",        "--date"};
+    const char* cases[] = {"--date 2021-02-29", "--date 21-02-01", "--time 24:00:00", "--lat 90.5",
+                           "--lat north",       "--long 360.5",    "--long -181",     "--format xml",
+                           "--planet mars",     "1990-01-26",      "--date"};
     TScratchFolder empty;
     for (const char* args : cases) {
         SCOPED_TRACE(args);
@@ -125,7 +123,8 @@ TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
     const auto diameter = [](const std::string& json) {
         return JsonDouble(json, "diam_min") * 60 + JsonDouble(json, "diam_sec");
     };
-    const tavro::test_support::TOwnComputationTolerance& bound = tavro::test_support::kOwnComputationTolerance;
+    const tavro::test_support::TOwnComputationTolerance& bound =
+        tavro::test_support::kOwnComputationTolerance;
     EXPECT_LT(difference("ra_h"), bound.RAHours);
     EXPECT_LT(difference("dec_deg"), bound.Dec);
     EXPECT_LT(difference("b0_deg"), bound.B0);
@@ -162,7 +161,8 @@ TEST(EphemerisCommand, WritesOneCsvRowPerInstantOfAFile) {
     const char* instants[] = {"2014-12-31T18:00:00Z", "2015-01-01T06:30:00Z", "1990-01-26T12:00:00Z",
                               "2014-06-01T00:00:00Z"};
     for (int i = 0; i < 4; ++i) {
-        const TCommandRun json = RunCli(empty.Path(), std::string("ephemeris --format json ") + singles[i] + place);
+        const TCommandRun json =
+            RunCli(empty.Path(), std::string("ephemeris --format json ") + singles[i] + place);
         std::string expected = instants[i];
         for (const std::string& key : kKeys) (expected += ',') += JsonValue(json.Out, key);
         EXPECT_EQ(lines[i + 1], expected);
@@ -171,15 +171,16 @@ TEST(EphemerisCommand, WritesOneCsvRowPerInstantOfAFile) {
 
 TEST(EphemerisCommand, StopsAtABadInstantLineNamingIt) {
     TScratchFolder empty;
-    std::ofstream(empty.File("instants.txt")) << "2020-01-01T00:00:00Z\n2020-01-01T00:00\n2020-01-02T00:00:00Z\n";
+    std::ofstream(empty.File("instants.txt"))
+        << "2020-01-01T00:00:00Z\n2020-01-01T00:00\n2020-01-02T00:00:00Z\n";
     const TCommandRun run = RunCli(empty.Path(), "ephemeris --instants instants.txt");
     EXPECT_EQ(run.Exit, 2);
     EXPECT_EQ(Lines(run.Out).size(), 2u) << run.Out;
     EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
     EXPECT_NE(run.Err.find("line 2 of instants.txt"), std::string::npos) << run.Err;
 
-    for (const char* args : {"--instants instants.txt --date 2020-01-01", "--instants instants.txt --format json",
-                             "--instants none.txt"}) {
+    for (const char* args : {"--instants instants.txt --date 2020-01-01",
+                             "--instants instants.txt --format json", "--instants none.txt"}) {
         const TCommandRun refused = RunCli(empty.Path(), std::string("ephemeris ") + args);
         EXPECT_EQ(refused.Exit, 2) << args;
         EXPECT_TRUE(refused.Out.empty()) << args;

@@ -34,8 +34,8 @@ TEST(ReduceExtremeRows, AreWrittenWithNumbersOnly) {
                                            "2024-03-20,12:00:00,0,0,1,1e307\n"
                                            "2024-03-20,12:00:00,0,0,0,1e-200\n";
     for (const auto& [format, lines] : {std::pair{"log", 2L}, std::pair{"csv", 3L}}) {
-        const TCommandRun run = RunCommandLine("'" TAVRO_CLI_PATH "' reduce --format " + std::string(format) +
-                                               " <'" + in + "'");
+        const TCommandRun run =
+            RunCommandLine("'" TAVRO_CLI_PATH "' reduce --format " + std::string(format) + " <'" + in + "'");
         const std::string written = Lowered(run.Out);
         SCOPED_TRACE(written);
         EXPECT_EQ(run.Exit, 0);

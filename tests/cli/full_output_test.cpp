@@ -16,10 +16,10 @@ using tavro::test_support::TScratchFolder;
 
 TEST(FullOutput, OneInstantAndDataFileOnAFullDiskFailWithAMessage) {
     TScratchFolder folder;
-    for (const char* args : {"sun --date 2026-06-01", "sun --date 2026-06-01 --format json",
-                             "ephemeris --date 2026-06-01", "ephemeris --date 2026-06-01 --format csv",
-                             "precise --date 2026-06-01", "precise --date 2026-06-01 --format json",
-                             "datafile 2026 -o -"}) {
+    for (const char* args :
+         {"sun --date 2026-06-01", "sun --date 2026-06-01 --format json", "ephemeris --date 2026-06-01",
+          "ephemeris --date 2026-06-01 --format csv", "precise --date 2026-06-01",
+          "precise --date 2026-06-01 --format json", "datafile 2026 -o -"}) {
         SCOPED_TRACE(args);
         // The inner redirection wins for the command; its messages still reach the capture.
         const TCommandRun run = RunCommandLine("( " + CliCommandLine(folder.Path(), args) + " >/dev/full )");

@@ -42,8 +42,10 @@ const std::string kMemoryLimit = "ulimit -v 400000; ";
 // limit: the reading stops at once, naming the line, with memory kept small.
 TEST(HostileInput, AnEndlessLineStopsTheReadingNamingTheLine) {
     TScratchFolder folder;
-    const std::string tooLong = WriteFile(folder, "long.csv", kHeader + kRow + std::string(65537, '7') + "\n" + kRow);
-    const std::string longest = WriteFile(folder, "longest.csv", kHeader + kRow + std::string(65536, ' ') + "\n");
+    const std::string tooLong =
+        WriteFile(folder, "long.csv", kHeader + kRow + std::string(65537, '7') + "\n" + kRow);
+    const std::string longest =
+        WriteFile(folder, "longest.csv", kHeader + kRow + std::string(65536, ' ') + "\n");
     struct Case {
         std::string Args;
         int Exit;
@@ -102,7 +104,8 @@ TEST(HostileInput, AnOptionGivenTwiceIsRefused) {
           "datafile 2020 -o a.txt -o b.txt"}) {
         SCOPED_TRACE(args);
         TScratchFolder folder;
-        const TCommandRun run = RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + args + " </dev/null");
+        const TCommandRun run =
+            RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + args + " </dev/null");
         EXPECT_EQ(run.Exit, 2);
         EXPECT_EQ(run.Out, "");
         EXPECT_TRUE(Holds(run.Err, " is given twice")) << run.Err;
@@ -145,7 +148,7 @@ TEST(HostileInput, PreciseInstantsTakeTheLeapSecondsThatExist) {
         std::string Instant;
         bool Exists;
     } cases[] = {
-        {"2016-12-31T23:59:60Z", true},  {"1972-06-30T23:59:60", true},  {"1998-12-31T23:59:60Z", true},
+        {"2016-12-31T23:59:60Z", true},  {"1972-06-30T23:59:60", true},   {"1998-12-31T23:59:60Z", true},
         {"2016-12-30T23:59:60Z", false}, {"2017-12-31T23:59:60Z", false}, {"2016-06-30T23:59:60Z", false},
         {"2016-12-31T23:59:61Z", false}, {"2016-12-31T23:58:60Z", false}, {"2016-12-31T22:59:60Z", false},
     };
@@ -158,9 +161,9 @@ TEST(HostileInput, PreciseInstantsTakeTheLeapSecondsThatExist) {
         }
     }
     // The leap second lies between the second before it and the midnight after it.
-    const TCommandRun run = RunCommandLine(
-        "printf '2016-12-31T23:59:59Z\\n2016-12-31T23:59:60Z\\n2017-01-01T00:00:00Z\\n' | " + kCli +
-        "precise --instants -");
+    const TCommandRun run =
+        RunCommandLine("printf '2016-12-31T23:59:59Z\\n2016-12-31T23:59:60Z\\n2017-01-01T00:00:00Z\\n' | " +
+                       kCli + "precise --instants -");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     std::vector<double> ra;
     for (std::size_t at = run.Out.find('\n'); at + 1 < run.Out.size(); at = run.Out.find('\n', at + 1))
@@ -174,15 +177,14 @@ TEST(HostileInput, PreciseInstantsTakeTheLeapSecondsThatExist) {
 // the calendar switch (5 to 14 October 1582 never were) or before it is used.
 TEST(HostileInput, DatesBefore1601AreRefusedByEveryCommand) {
     TScratchFolder folder;
-    const std::string in = WriteFile(folder, "in.csv", kHeader + "1582-10-10,10:00:00,1,2\n1600-12-31,10:00:00,1,2\n");
+    const std::string in =
+        WriteFile(folder, "in.csv", kHeader + "1582-10-10,10:00:00,1,2\n1600-12-31,10:00:00,1,2\n");
     struct Case {
         std::string Args;
         int Exit;
     } cases[] = {
-        {"sun --date 1582-10-10", 2},
-        {"sun --date 1600-12-31", 2},
-        {"ephemeris --date 1582-10-10", 2},
-        {"ephemeris --date 1582-10-15", 2},
+        {"sun --date 1582-10-10", 2},       {"sun --date 1600-12-31", 2},
+        {"ephemeris --date 1582-10-10", 2}, {"ephemeris --date 1582-10-15", 2},
         {"reduce --input '" + in + "'", 1},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,8 @@ constexpr const char* kDate = "2024-06-01";
 constexpr const char* kTime = "10:20:30";
 
 struct TSpotTruth {
-  double latitude;
-  double fromMeridian;  // degrees west of the central meridian
+    double latitude;
+    double fromMeridian;  // degrees west of the central meridian
 };
 // Up to about 55 degrees from the disk centre.
 constexpr TSpotTruth kSpots[] = {{0.0, 0.0}, {18.0, 35.0}, {-27.0, -40.0}, {-12.0, 50.0}};
@@ -37,163 +37,173 @@ constexpr TSpotTruth kSpots[] = {{0.0, 0.0}, {18.0, 35.0}, {-27.0, -40.0}, {-12.
 // where they were drawn.
 synthetic::TScene SceneForInstant(const TScratchFolder& folder, int width, int height, double centreX,
                                   double centreY, double radius, double northAngle) {
-  const TCommandRun run =
-      RunCli(folder.Path(), std::string("ephemeris --date ") + kDate + " --time " + kTime + " --format json");
-  EXPECT_EQ(run.Exit, 0) << run.Err;
-  synthetic::TScene scene;
-  scene.width = width;
-  scene.height = height;
-  scene.centreX = centreX;
-  scene.centreY = centreY;
-  scene.radius = radius;
-  scene.b0 = JsonDouble(run.Out, "b0_deg");
-  scene.l0 = JsonDouble(run.Out, "l0_deg");
-  scene.p = JsonDouble(run.Out, "p_deg");
-  scene.semiDiameter = (JsonDouble(run.Out, "diam_min") * 60.0 + JsonDouble(run.Out, "diam_sec")) / 7200.0;
-  scene.northAngle = northAngle;
-  scene.noise = 0.02;
-  for (const TSpotTruth& spot : kSpots) scene.spots.push_back({spot.latitude, scene.l0 + spot.fromMeridian, 0.8, 0.3});
-  return scene;
+    const TCommandRun run = RunCli(
+        folder.Path(), std::string("ephemeris --date ") + kDate + " --time " + kTime + " --format json");
+    EXPECT_EQ(run.Exit, 0) << run.Err;
+    synthetic::TScene scene;
+    scene.width = width;
+    scene.height = height;
+    scene.centreX = centreX;
+    scene.centreY = centreY;
+    scene.radius = radius;
+    scene.b0 = JsonDouble(run.Out, "b0_deg");
+    scene.l0 = JsonDouble(run.Out, "l0_deg");
+    scene.p = JsonDouble(run.Out, "p_deg");
+    scene.semiDiameter = (JsonDouble(run.Out, "diam_min") * 60.0 + JsonDouble(run.Out, "diam_sec")) / 7200.0;
+    scene.northAngle = northAngle;
+    scene.noise = 0.02;
+    for (const TSpotTruth& spot : kSpots)
+        scene.spots.push_back({spot.latitude, scene.l0 + spot.fromMeridian, 0.8, 0.3});
+    return scene;
 }
 
 double LongitudeDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
 // Measures every spot of the scene on `file` and compares it with the truth.
-void ExpectSpotsMeasured(const TScratchFolder& folder, const synthetic::TScene& scene, const std::string& file,
-                         const std::string& options) {
-  for (const synthetic::TSpot& spot : scene.spots) {
-    TPixelPoint pixel;
-    ASSERT_TRUE(synthetic::PixelOfSurfacePoint(scene, spot.latitude, spot.longitude, pixel));
-    SCOPED_TRACE("spot " + std::to_string(spot.latitude) + ", " + std::to_string(spot.longitude));
-    const TCommandRun run = RunCli(folder.Path(), "image measure " + file + " --px " + std::to_string(pixel.x) +
-                                                      " --py " + std::to_string(pixel.y) + " " + options);
-    ASSERT_EQ(run.Exit, 0) << run.Err;
-    EXPECT_NEAR(JsonDouble(run.Out, "lat_deg"), spot.latitude, 0.1) << run.Out;
-    EXPECT_NEAR(LongitudeDifference(JsonDouble(run.Out, "long_deg"), spot.longitude), 0.0, 0.1) << run.Out;
-    EXPECT_NEAR(JsonDouble(run.Out, "rho_deg"), synthetic::AngleFromDiskCentre(scene, spot.latitude, spot.longitude),
-                0.1)
-        << run.Out;
-  }
+void ExpectSpotsMeasured(const TScratchFolder& folder, const synthetic::TScene& scene,
+                         const std::string& file, const std::string& options) {
+    for (const synthetic::TSpot& spot : scene.spots) {
+        TPixelPoint pixel;
+        ASSERT_TRUE(synthetic::PixelOfSurfacePoint(scene, spot.latitude, spot.longitude, pixel));
+        SCOPED_TRACE("spot " + std::to_string(spot.latitude) + ", " + std::to_string(spot.longitude));
+        const TCommandRun run =
+            RunCli(folder.Path(), "image measure " + file + " --px " + std::to_string(pixel.x) + " --py " +
+                                      std::to_string(pixel.y) + " " + options);
+        ASSERT_EQ(run.Exit, 0) << run.Err;
+        EXPECT_NEAR(JsonDouble(run.Out, "lat_deg"), spot.latitude, 0.1) << run.Out;
+        EXPECT_NEAR(LongitudeDifference(JsonDouble(run.Out, "long_deg"), spot.longitude), 0.0, 0.1)
+            << run.Out;
+        EXPECT_NEAR(JsonDouble(run.Out, "rho_deg"),
+                    synthetic::AngleFromDiskCentre(scene, spot.latitude, spot.longitude), 0.1)
+            << run.Out;
+    }
 }
 
 // One 4000 x 3000 photo at JPEG quality 80, shared by the tests below.
 class ImageCommand : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    folder_ = std::make_unique<TScratchFolder>();
-    scene_ = std::make_unique<synthetic::TScene>(SceneForInstant(*folder_, 4000, 3000, 1890.3, 1544.7, 1199.2, 0.0));
-    const QImage grey8 = test_support::GreyImage16(synthetic::Draw(*scene_)).convertToFormat(QImage::Format_Grayscale8);
-    test_support::WriteQtImage(grey8, folder_->File("photo.jpg"), "jpeg", 80);
-  }
-  static void TearDownTestSuite() {
-    scene_.reset();
-    folder_.reset();
-  }
-  static std::unique_ptr<TScratchFolder> folder_;
-  static std::unique_ptr<synthetic::TScene> scene_;
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<TScratchFolder>();
+        scene_ = std::make_unique<synthetic::TScene>(
+            SceneForInstant(*folder_, 4000, 3000, 1890.3, 1544.7, 1199.2, 0.0));
+        const QImage grey8 =
+            test_support::GreyImage16(synthetic::Draw(*scene_)).convertToFormat(QImage::Format_Grayscale8);
+        test_support::WriteQtImage(grey8, folder_->File("photo.jpg"), "jpeg", 80);
+    }
+    static void TearDownTestSuite() {
+        scene_.reset();
+        folder_.reset();
+    }
+    static std::unique_ptr<TScratchFolder> folder_;
+    static std::unique_ptr<synthetic::TScene> scene_;
 };
 std::unique_ptr<TScratchFolder> ImageCommand::folder_;
 std::unique_ptr<synthetic::TScene> ImageCommand::scene_;
 
 TEST_F(ImageCommand, FitFindsTheLimbOfAJpegPhotoWithinATenthOfAPixel) {
-  const TCommandRun run = RunCli(folder_->Path(), "image fit photo.jpg");
-  ASSERT_EQ(run.Exit, 0) << run.Err;
-  EXPECT_NEAR(JsonDouble(run.Out, "centre_x"), scene_->centreX, 0.1) << run.Out;
-  EXPECT_NEAR(JsonDouble(run.Out, "centre_y"), scene_->centreY, 0.1) << run.Out;
-  EXPECT_NEAR(JsonDouble(run.Out, "radius"), scene_->radius, 0.1) << run.Out;
-  EXPECT_LT(JsonDouble(run.Out, "residual"), 1.0) << run.Out;
-  EXPECT_EQ(JsonValue(run.Out, "kind"), "photo");
-  EXPECT_EQ(JsonValue(run.Out, "width"), "4000");
-  EXPECT_GT(JsonDouble(run.Out, "points_used"), 100);
+    const TCommandRun run = RunCli(folder_->Path(), "image fit photo.jpg");
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_NEAR(JsonDouble(run.Out, "centre_x"), scene_->centreX, 0.1) << run.Out;
+    EXPECT_NEAR(JsonDouble(run.Out, "centre_y"), scene_->centreY, 0.1) << run.Out;
+    EXPECT_NEAR(JsonDouble(run.Out, "radius"), scene_->radius, 0.1) << run.Out;
+    EXPECT_LT(JsonDouble(run.Out, "residual"), 1.0) << run.Out;
+    EXPECT_EQ(JsonValue(run.Out, "kind"), "photo");
+    EXPECT_EQ(JsonValue(run.Out, "width"), "4000");
+    EXPECT_GT(JsonDouble(run.Out, "points_used"), 100);
 }
 
 TEST_F(ImageCommand, MeasureBringsTheSpotsBackWithinATenthOfADegree) {
-  ExpectSpotsMeasured(*folder_, *scene_, "photo.jpg", std::string("--north-up --date ") + kDate + " --time " + kTime);
+    ExpectSpotsMeasured(*folder_, *scene_, "photo.jpg",
+                        std::string("--north-up --date ") + kDate + " --time " + kTime);
 }
 
 // The camera's clock ran two hours ahead of UT: the photo's own time serves
 // once its zone is said, and not before.
 TEST_F(ImageCommand, TheCameraTimeIsUsedOnlyWithItsClockZone) {
-  const TScratchFolder folder;
-  std::filesystem::copy_file(folder_->File("photo.jpg"), folder.File("stamped.jpg"));
-  test_support::WriteExifDate(folder.File("stamped.jpg"), "2024:06:01 12:20:30");
-  const std::string point = " --px 2300.5 --py 1200.5 --north-up";
-  const TCommandRun typed =
-      RunCli(folder.Path(), "image measure stamped.jpg" + point + " --date " + kDate + " --time " + kTime);
-  const TCommandRun zoned = RunCli(folder.Path(), "image measure stamped.jpg" + point + " --clock-zone +02:00");
-  ASSERT_EQ(typed.Exit, 0) << typed.Err;
-  ASSERT_EQ(zoned.Exit, 0) << zoned.Err;
-  EXPECT_EQ(JsonValue(zoned.Out, "instant"), "2024-06-01T10:20:30Z");
-  EXPECT_EQ(JsonValue(zoned.Out, "time_source"), "EXIF DateTimeOriginal +02:00");
-  EXPECT_EQ(JsonValue(zoned.Out, "lat_deg"), JsonValue(typed.Out, "lat_deg"));
-  EXPECT_EQ(JsonValue(zoned.Out, "long_deg"), JsonValue(typed.Out, "long_deg"));
+    const TScratchFolder folder;
+    std::filesystem::copy_file(folder_->File("photo.jpg"), folder.File("stamped.jpg"));
+    test_support::WriteExifDate(folder.File("stamped.jpg"), "2024:06:01 12:20:30");
+    const std::string point = " --px 2300.5 --py 1200.5 --north-up";
+    const TCommandRun typed =
+        RunCli(folder.Path(), "image measure stamped.jpg" + point + " --date " + kDate + " --time " + kTime);
+    const TCommandRun zoned =
+        RunCli(folder.Path(), "image measure stamped.jpg" + point + " --clock-zone +02:00");
+    ASSERT_EQ(typed.Exit, 0) << typed.Err;
+    ASSERT_EQ(zoned.Exit, 0) << zoned.Err;
+    EXPECT_EQ(JsonValue(zoned.Out, "instant"), "2024-06-01T10:20:30Z");
+    EXPECT_EQ(JsonValue(zoned.Out, "time_source"), "EXIF DateTimeOriginal +02:00");
+    EXPECT_EQ(JsonValue(zoned.Out, "lat_deg"), JsonValue(typed.Out, "lat_deg"));
+    EXPECT_EQ(JsonValue(zoned.Out, "long_deg"), JsonValue(typed.Out, "long_deg"));
 
-  const TCommandRun unzoned = RunCli(folder.Path(), "image measure stamped.jpg" + point);
-  EXPECT_EQ(unzoned.Exit, 2);
-  EXPECT_NE(unzoned.Err.find("camera clock's time: say the clock's zone with --clock-zone"), std::string::npos)
-      << unzoned.Err;
-  const TCommandRun untimed = RunCli(folder_->Path(), "image measure photo.jpg" + point + " --clock-zone UT");
-  EXPECT_EQ(untimed.Exit, 1);
-  EXPECT_NE(untimed.Err.find("the picture holds no time; give the instant with --date and --time"), std::string::npos)
-      << untimed.Err;
+    const TCommandRun unzoned = RunCli(folder.Path(), "image measure stamped.jpg" + point);
+    EXPECT_EQ(unzoned.Exit, 2);
+    EXPECT_NE(unzoned.Err.find("camera clock's time: say the clock's zone with --clock-zone"),
+              std::string::npos)
+        << unzoned.Err;
+    const TCommandRun untimed =
+        RunCli(folder_->Path(), "image measure photo.jpg" + point + " --clock-zone UT");
+    EXPECT_EQ(untimed.Exit, 1);
+    EXPECT_NE(untimed.Err.find("the picture holds no time; give the instant with --date and --time"),
+              std::string::npos)
+        << untimed.Err;
 }
 
 // A FITS picture turned by its CROTA2 (north 30 degrees clockwise from up,
 // the header's own sense), its first row at the bottom, timed by DATE-OBS in UT.
 TEST(ImageCommandFits, FitsRotationAndDateObsServe) {
-  const TScratchFolder folder;
-  const synthetic::TScene scene = SceneForInstant(folder, 2000, 1500, 1010.5, 740.5, 600.0, 30.0);
-  const TPixelImage pixels = synthetic::Draw(scene);
-  std::vector<double> values;
-  values.reserve(pixels.brightness.size());
-  for (int row = 0; row < pixels.height; ++row)
-    for (int x = 0; x < pixels.width; ++x) values.push_back(pixels.At(x, pixels.height - 1 - row));
-  test_support::WriteFits(folder.File("sun.fits"), pixels.width, pixels.height, 1, USHORT_IMG, values,
-                          {{"DATE-OBS", std::string(kDate) + "T" + kTime}}, {{"CROTA2", 30.0}});
-  ExpectSpotsMeasured(folder, scene, "sun.fits", "--fits-rotation");
-  const TCommandRun zoned = RunCli(folder.Path(), "image measure sun.fits --px 1000 --py 700 --fits-rotation --clock-zone +01:00");
-  EXPECT_EQ(zoned.Exit, 2);
-  EXPECT_NE(zoned.Err.find("FITS DATE-OBS is UT already"), std::string::npos) << zoned.Err;
+    const TScratchFolder folder;
+    const synthetic::TScene scene = SceneForInstant(folder, 2000, 1500, 1010.5, 740.5, 600.0, 30.0);
+    const TPixelImage pixels = synthetic::Draw(scene);
+    std::vector<double> values;
+    values.reserve(pixels.brightness.size());
+    for (int row = 0; row < pixels.height; ++row)
+        for (int x = 0; x < pixels.width; ++x) values.push_back(pixels.At(x, pixels.height - 1 - row));
+    test_support::WriteFits(folder.File("sun.fits"), pixels.width, pixels.height, 1, USHORT_IMG, values,
+                            {{"DATE-OBS", std::string(kDate) + "T" + kTime}}, {{"CROTA2", 30.0}});
+    ExpectSpotsMeasured(folder, scene, "sun.fits", "--fits-rotation");
+    const TCommandRun zoned = RunCli(
+        folder.Path(), "image measure sun.fits --px 1000 --py 700 --fits-rotation --clock-zone +01:00");
+    EXPECT_EQ(zoned.Exit, 2);
+    EXPECT_NE(zoned.Err.find("FITS DATE-OBS is UT already"), std::string::npos) << zoned.Err;
 }
 
 TEST(ImageCommandErrors, BadPicturesAndOptionsGiveAClearMessage) {
-  const TScratchFolder folder;
-  QImage blank(40, 30, QImage::Format_Grayscale8);
-  blank.fill(0);
-  test_support::WriteQtImage(blank, folder.File("blank.png"), "png");
-  QImage dark(400, 300, QImage::Format_Grayscale8);
-  dark.fill(10);
-  for (int y = 100; y < 200; ++y)
-    for (int x = 150; x < 250; ++x) dark.setPixel(x, y, qRgb(200, 200, 200));
-  test_support::WriteQtImage(dark, folder.File("nodisk.png"), "png");
-  test_support::WriteFits(folder.File("nodata.fits"), 0, 0, 1, BYTE_IMG, {});
-  struct TCase {
-    std::string args;
-    int exit;
-    const char* says;
-  };
-  for (const TCase& c : {TCase{"fit blank.png", 1, "blank.png: the picture is blank"},
-                         TCase{"fit nodisk.png", 1, "no limb found"},
-                         TCase{"fit nodata.fits", 1, "no image data"},
-                         TCase{"fit missing.jpg", 1, "missing.jpg"},
-                         TCase{"fit blank.png --kind moon", 1, "blank"},
-                         TCase{"fit", 2, "image takes 'fit FILE' or 'measure FILE'"},
-                         TCase{"fit blank.png --north-up", 2, "--north-up is for 'image measure'"},
-                         TCase{"measure blank.png --north-up", 2, "needs the point: --px X --py Y"},
-                         TCase{"measure blank.png --px 1 --py 1 --drift 1,2,3", 2, "invalid value for --drift"},
-                         TCase{"measure blank.png --px 1 --py 1", 2, "say how the sky lies on the picture"},
-                         TCase{"measure blank.png --px 1 --py 1 --north-up --clock-zone +25:00", 2,
-                               "invalid value for --clock-zone: '+25:00'"},
-                         TCase{"measure blank.png --px 1 --py 1 --north-up --date 2024-06-01", 2,
-                               "give both --date and --time"},
-                         TCase{"measure blank.png --px 1 --py 1 --fits-rotation --mirrored", 2,
-                               "--mirrored does not go with --fits-rotation"}}) {
-    SCOPED_TRACE(c.args);
-    const TCommandRun run = RunCli(folder.Path(), "image " + c.args);
-    EXPECT_EQ(run.Exit, c.exit) << run.Err;
-    EXPECT_NE(run.Err.find(c.says), std::string::npos) << run.Err;
-    EXPECT_EQ(run.Out, "");
-  }
+    const TScratchFolder folder;
+    QImage blank(40, 30, QImage::Format_Grayscale8);
+    blank.fill(0);
+    test_support::WriteQtImage(blank, folder.File("blank.png"), "png");
+    QImage dark(400, 300, QImage::Format_Grayscale8);
+    dark.fill(10);
+    for (int y = 100; y < 200; ++y)
+        for (int x = 150; x < 250; ++x) dark.setPixel(x, y, qRgb(200, 200, 200));
+    test_support::WriteQtImage(dark, folder.File("nodisk.png"), "png");
+    test_support::WriteFits(folder.File("nodata.fits"), 0, 0, 1, BYTE_IMG, {});
+    struct TCase {
+        std::string args;
+        int exit;
+        const char* says;
+    };
+    for (const TCase& c :
+         {TCase{"fit blank.png", 1, "blank.png: the picture is blank"},
+          TCase{"fit nodisk.png", 1, "no limb found"}, TCase{"fit nodata.fits", 1, "no image data"},
+          TCase{"fit missing.jpg", 1, "missing.jpg"}, TCase{"fit blank.png --kind moon", 1, "blank"},
+          TCase{"fit", 2, "image takes 'fit FILE' or 'measure FILE'"},
+          TCase{"fit blank.png --north-up", 2, "--north-up is for 'image measure'"},
+          TCase{"measure blank.png --north-up", 2, "needs the point: --px X --py Y"},
+          TCase{"measure blank.png --px 1 --py 1 --drift 1,2,3", 2, "invalid value for --drift"},
+          TCase{"measure blank.png --px 1 --py 1", 2, "say how the sky lies on the picture"},
+          TCase{"measure blank.png --px 1 --py 1 --north-up --clock-zone +25:00", 2,
+                "invalid value for --clock-zone: '+25:00'"},
+          TCase{"measure blank.png --px 1 --py 1 --north-up --date 2024-06-01", 2,
+                "give both --date and --time"},
+          TCase{"measure blank.png --px 1 --py 1 --fits-rotation --mirrored", 2,
+                "--mirrored does not go with --fits-rotation"}}) {
+        SCOPED_TRACE(c.args);
+        const TCommandRun run = RunCli(folder.Path(), "image " + c.args);
+        EXPECT_EQ(run.Exit, c.exit) << run.Err;
+        EXPECT_NE(run.Err.find(c.says), std::string::npos) << run.Err;
+        EXPECT_EQ(run.Out, "");
+    }
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ using test_support::RunCli;
 using test_support::RunCommandLine;
 using test_support::TScratchFolder;
 
-void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -56,7 +58,8 @@ TEST(LogCommands, ReaderReadsWhatReduceWrites) {
         const TLogEntry& e = log.Entries[i];
         const std::vector<std::string> f = Split(rows[i + 1], ',');  // columns: see reduce --help
         auto near = [&](double read, const std::string& full, int decimals) {
-            EXPECT_LE(std::fabs(read - std::stod(full)), 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9)) << "row " << i;
+            EXPECT_LE(std::fabs(read - std::stod(full)), 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9))
+                << "row " << i;
         };
         near(e.SpotX, f[2], 2);
         near(e.SpotY, f[3], 2);
@@ -77,7 +80,8 @@ TEST(LogCommands, Log2csvWritesEveryGoodLineAndReportsTheBadOnes) {
     const TScratchFolder folder;
     long long lines = 0;
     WriteText(folder.File("a.txt"), test_support::SyntheticLogText({.Spots = 3}, &lines) + "2005 6 15\r\n");
-    WriteText(folder.File("b.txt"), test_support::SyntheticLogText({.Spots = 2, .Seed = 2, .Separator = ','}));
+    WriteText(folder.File("b.txt"),
+              test_support::SyntheticLogText({.Spots = 2, .Seed = 2, .Separator = ','}));
 
     const auto run = RunCli(folder.Path(), "log2csv a.txt b.txt");
     EXPECT_EQ(run.Exit, 1);
@@ -134,13 +138,14 @@ TEST(LogCommands, PlotWritesEachPictureWithoutADisplay) {
     for (const char* plot : {"butterfly", "carrington", "tracks", "area"}) {
         for (const auto& format : formats) {
             const std::string picture = std::string(plot) + "." + format.suffix;
-            const auto run = RunCommandLine("unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; " +
-                                            test_support::CliCommandLine(folder.Path(), std::string("plot ") + plot +
-                                                                                            " log.txt -o " + picture +
-                                                                                            " --width 600 --height 400"));
+            const auto run = RunCommandLine(
+                "unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; " +
+                test_support::CliCommandLine(folder.Path(), std::string("plot ") + plot + " log.txt -o " +
+                                                                picture + " --width 600 --height 400"));
             EXPECT_EQ(run.Exit, 0) << picture << ": " << run.Err;
             EXPECT_TRUE(run.Err.empty()) << run.Err;
-            EXPECT_EQ(ReadWholeFile(folder.File(picture)).substr(0, format.start.size()), format.start) << picture;
+            EXPECT_EQ(ReadWholeFile(folder.File(picture)).substr(0, format.start.size()), format.start)
+                << picture;
         }
     }
 

@@ -11,8 +11,8 @@
 
 namespace {
 
-using tavro::test_support::TCommandRun;
 using tavro::test_support::JsonDouble;
+using tavro::test_support::TCommandRun;
 using tavro::test_support::TScratchFolder;
 
 // Runs tavro-cli with `args` in an empty scratch folder.
@@ -26,11 +26,16 @@ TCommandRun RunCli(const std::string& args) {
 TEST(PreciseCommand, GivesTheBuiltInRecordUnroundedAtMidnight) {
     const TCommandRun run = RunCli("precise --date 1990-01-01 --time 00:00:00 --format json");
     ASSERT_EQ(run.Exit, 0) << run.Output();
-    struct Key { const char* Name; double Value, Tolerance; };
+    struct Key {
+        const char* Name;
+        double Value, Tolerance;
+    };
     const Key keys[] = {
-        {"ra_h", 18.747268, 5e-7}, {"dec_deg", -23.042252, 5e-7}, {"b0_deg", -3.02, 0.005},
-        {"l0_deg", 330.02, 0.005}, {"p_deg", 2.16, 0.005},         {"diam_min", 32, 0},
-        {"diam_sec", 34.9, 0.05},  {"cr", 1824, 0},                {"r_au", 0.98334, 1e-5},
+        {"ra_h", 18.747268, 5e-7}, {"dec_deg", -23.042252, 5e-7},
+        {"b0_deg", -3.02, 0.005},  {"l0_deg", 330.02, 0.005},
+        {"p_deg", 2.16, 0.005},    {"diam_min", 32, 0},
+        {"diam_sec", 34.9, 0.05},  {"cr", 1824, 0},
+        {"r_au", 0.98334, 1e-5},
     };
     for (const Key& key : keys) {
         EXPECT_NEAR(JsonDouble(run.Output(), key.Name), key.Value, key.Tolerance) << key.Name;
@@ -80,7 +85,8 @@ TEST(PreciseCommand, WritesOneCsvRowPerInstantOfAFile) {
     for (int i = 0; i < 3; ++i) {
         const std::string json = RunCli(std::string("precise --format json ") + singles[i]).Output();
         std::string expected = instants[i];
-        for (const char* key : {"ra_h", "dec_deg", "b0_deg", "l0_deg", "p_deg", "diam_min", "diam_sec", "cr", "r_au"}) {
+        for (const char* key :
+             {"ra_h", "dec_deg", "b0_deg", "l0_deg", "p_deg", "diam_min", "diam_sec", "cr", "r_au"}) {
             const std::string label = std::string("\"") + key + "\": ";
             const std::size_t at = json.find(label) + label.size();
             expected += ',';
@@ -98,7 +104,8 @@ TEST(PreciseCommand, StopsAtABadInstantLineNamingIt) {
                             "1899-12-31T23:59:59Z", "2024-06-01T24:00:00"}) {
         SCOPED_TRACE(bad);
         std::ofstream(folder.File("instants.txt"), std::ios::trunc)
-            << "2024-06-01T12:00:00Z\n2024-06-02T12:00:00Z\n" << bad << "\n2024-06-03T12:00:00Z\n";
+            << "2024-06-01T12:00:00Z\n2024-06-02T12:00:00Z\n"
+            << bad << "\n2024-06-03T12:00:00Z\n";
         const TCommandRun run = RunCli("precise --instants '" + folder.File("instants.txt") + "'");
         EXPECT_EQ(run.Exit, 2);
         std::vector<std::string> rows, errors;
@@ -108,8 +115,8 @@ TEST(PreciseCommand, StopsAtABadInstantLineNamingIt) {
         EXPECT_NE(errors[0].find("line 3 "), std::string::npos) << errors[0];
         EXPECT_EQ(rows.size(), 3u) << run.Output();
     }
-    for (const char* args : {"precise --instants", "precise --instants missing.txt",
-                             "precise --instants - --date 2024-01-01"}) {
+    for (const char* args :
+         {"precise --instants", "precise --instants missing.txt", "precise --instants - --date 2024-01-01"}) {
         const TCommandRun run = RunCli(args);
         EXPECT_EQ(run.Exit, 2) << args;
         EXPECT_EQ(run.Output().find('\n'), run.Output().size() - 1) << args << ": " << run.Output();

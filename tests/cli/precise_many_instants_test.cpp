@@ -11,8 +11,8 @@
 
 namespace {
 
-using tavro::test_support::TCommandRun;
 using tavro::test_support::RunCommandLine;
+using tavro::test_support::TCommandRun;
 using tavro::test_support::TScratchFolder;
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -67,7 +67,8 @@ TEST(PreciseManyInstants, ABadLineAfterThousandsOfRowsKeepsTheRowsBeforeIt) {
         for (std::size_t i = 0; i < instants.size(); ++i)
             file << (i == 1500 ? "2023-13-01T00:00:00" : instants[i]) << "\n";
     }
-    const TCommandRun run = RunCommandLine("'" TAVRO_CLI_PATH "' precise --instants '" + folder.File("instants.txt") + "'");
+    const TCommandRun run =
+        RunCommandLine("'" TAVRO_CLI_PATH "' precise --instants '" + folder.File("instants.txt") + "'");
     EXPECT_EQ(run.Exit, 2);
     const std::vector<std::string> rows = Lines(run.Out);
     ASSERT_EQ(rows.size(), 1501u);

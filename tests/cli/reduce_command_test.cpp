@@ -18,8 +18,8 @@
 namespace tavro {
 namespace {
 
-using tavro::test_support::TCommandRun;
 using tavro::test_support::RunCommandLine;
+using tavro::test_support::TCommandRun;
 using test_support::TEmptyWorkingFolder;
 
 // Runs `tavro-cli reduce` in the current working folder with `input` on
@@ -33,7 +33,8 @@ TCommandRun RunReduce(const TEmptyWorkingFolder& folder, const std::string& inpu
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size())
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
+         start = at + separator.size())
         parts.push_back(text.substr(start, at - start));
     parts.push_back(text.substr(start));
     return parts;
@@ -57,8 +58,8 @@ const std::vector<TMeasurement> kMeasurements = {
      true, false, false, 40.25, -3.5},
     {"2010-12-31", "23:59:59", 2010, 12, 31, 23, 59, 59, 50.0, 50.0, 0, 152.4, TDiskOrientation::RotationAxis,
      false, true, true, -33.0, 151.0},
-    {"2031-03-01", "00:00:00", 2031, 3, 1, 0, 0, 0, 0.0, 0.0, 7, 100, TDiskOrientation::Equatorial, true, true,
-     true, 51.5, -160.0},
+    {"2031-03-01", "00:00:00", 2031, 3, 1, 0, 0, 0, 0.0, 0.0, 7, 100, TDiskOrientation::Equatorial, true,
+     true, true, 51.5, -160.0},
     {"2005-01-01", "00:00:00", 2005, 1, 1, 0, 0, 0, -10.0, 5.0, 1, 150, TDiskOrientation::Equatorial, false,
      false, true, 51.5, 0.5},
 };
@@ -114,7 +115,8 @@ TEST(ReduceCommand, WritesTheLogLinesOfTheWindowsReduction) {
 TEST(ReduceCommand, CsvCarriesTheInputAndTheFullPrecisionResults) {
     TEmptyWorkingFolder folder;
     const std::string offDiskRow = "2005-06-15,10:30:00,80,0,5,,,,,,,";
-    const TCommandRun run = RunReduce(folder, std::string(kInput) + offDiskRow + "\n", "--format csv --input in.csv");
+    const TCommandRun run =
+        RunReduce(folder, std::string(kInput) + offDiskRow + "\n", "--format csv --input in.csv");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     const std::vector<std::string> lines = Split(run.Out, "\n");
     ASSERT_EQ(lines.size(), kMeasurements.size() + 3);  // header, rows, off-disk row, empty end
@@ -156,29 +158,37 @@ TEST(ReduceCommand, ReportsBadRowsByLineAndWritesTheRest) {
     TEmptyWorkingFolder folder;
     const std::string input =
         "date,time,x_mm,y_mm,squares,disk_mm,lat,long,flip,grid\n"
-        "2005-06-15,10:30:00,1,2,,,,,,\n"               // line 2: good
-        "2005-02-30,10:30:00,1,2,,,,,,\n"               // 3: no such day
-        "2005-06-15,24:00:00,1,2,,,,,,\n"               // 4
-        "2005-06-15,10:30:00,1x,2,,,,,,\n"              // 5
-        "2005-06-15,10:30:00,1,,,,,,,\n"                // 6: required field empty
-        "2005-06-15,10:30:00,1,2,-1,,,,,\n"             // 7
-        "2005-06-15,10:30:00,1,2,,0,,,,\n"              // 8
-        "2005-06-15,10:30:00,1,2,,,90.5,,,\n"           // 9
-        "2005-06-15,10:30:00,1,2,,,,361,,\n"            // 10
-        "2005-06-15,10:30:00,1,2,,,,,yes,\n"            // 11
-        "2005-06-15,10:30:00,1,2,,,,,,cm\n"             // 12
-        "2005-06-15,10:30:00,1,2,,,,\n"                 // 13: too few fields
-        "2005-06-15,10:30:00,nan,2,,,,,,\n"             // 14
-        "2005-06-15,10:30:00,90,0,,,,,,\n"              // 15: off the disk, which the log cannot hold
-        "2005-06-16,10:30:00,1,2,,,,,,\n";              // 16: good
+        "2005-06-15,10:30:00,1,2,,,,,,\n"      // line 2: good
+        "2005-02-30,10:30:00,1,2,,,,,,\n"      // 3: no such day
+        "2005-06-15,24:00:00,1,2,,,,,,\n"      // 4
+        "2005-06-15,10:30:00,1x,2,,,,,,\n"     // 5
+        "2005-06-15,10:30:00,1,,,,,,,\n"       // 6: required field empty
+        "2005-06-15,10:30:00,1,2,-1,,,,,\n"    // 7
+        "2005-06-15,10:30:00,1,2,,0,,,,\n"     // 8
+        "2005-06-15,10:30:00,1,2,,,90.5,,,\n"  // 9
+        "2005-06-15,10:30:00,1,2,,,,361,,\n"   // 10
+        "2005-06-15,10:30:00,1,2,,,,,yes,\n"   // 11
+        "2005-06-15,10:30:00,1,2,,,,,,cm\n"    // 12
+        "2005-06-15,10:30:00,1,2,,,,\n"        // 13: too few fields
+        "2005-06-15,10:30:00,nan,2,,,,,,\n"    // 14
+        "2005-06-15,10:30:00,90,0,,,,,,\n"     // 15: off the disk, which the log cannot hold
+        "2005-06-16,10:30:00,1,2,,,,,,\n";     // 16: good
     const TCommandRun run = RunReduce(folder, input, "");
     EXPECT_EQ(run.Exit, 1);
     EXPECT_EQ(Split(run.Out, "\r\n").size(), 3u) << run.Out;  // two lines and the empty end
     const std::vector<std::string> expected = {
-        "line 3: column date: ",    "line 4: column time: ",   "line 5: column x_mm: '1x'",
-        "line 6: column y_mm is empty", "line 7: column squares: '-1'", "line 8: column disk_mm: '0'",
-        "line 9: column lat: '90.5'",   "line 10: column long: '361'",  "line 11: column flip: 'yes'",
-        "line 12: column grid: 'cm'",   "line 13: expected 10 fields, found 8", "line 14: column x_mm: 'nan'",
+        "line 3: column date: ",
+        "line 4: column time: ",
+        "line 5: column x_mm: '1x'",
+        "line 6: column y_mm is empty",
+        "line 7: column squares: '-1'",
+        "line 8: column disk_mm: '0'",
+        "line 9: column lat: '90.5'",
+        "line 10: column long: '361'",
+        "line 11: column flip: 'yes'",
+        "line 12: column grid: 'cm'",
+        "line 13: expected 10 fields, found 8",
+        "line 14: column x_mm: 'nan'",
         "line 15: position off the disk",
     };
     const std::vector<std::string> errors = Split(run.Err, "\n");
@@ -213,9 +223,9 @@ TEST(ReduceCommand, RefusesBadOptionsAndHeadersBeforeWritingAnything) {
 
 TEST(ReduceCommand, OptionsSetTheDefaultsOfEveryRow) {
     TEmptyWorkingFolder folder;
-    const TCommandRun run = RunReduce(
-        folder, "date,time,x_mm,y_mm\n2005-06-15,16:05:09,-40,30\n",
-        "--squares 12.5 --disk 125 --orientation altazimuth --flip --grid in25 --lat 40.25 --long -3.5 --format log");
+    const TCommandRun run = RunReduce(folder, "date,time,x_mm,y_mm\n2005-06-15,16:05:09,-40,30\n",
+                                      "--squares 12.5 --disk 125 --orientation altazimuth --flip --grid in25 "
+                                      "--lat 40.25 --long -3.5 --format log");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out, FormatLogLine(Reduced(kMeasurements[1])) + "\r\n");
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
-using tavro::test_support::TCommandRun;
 using tavro::test_support::RunCommandLine;
+using tavro::test_support::TCommandRun;
 using tavro::test_support::TScratchFolder;
 
 // Some thousands of rows over several years, with a bad row now and then and
@@ -42,7 +42,8 @@ TEST(ReduceManyRows, ResultsAndProblemsFollowTheInputAsWhenReadOneByOne) {
     for (const char* format : {"log", "csv"}) {
         SCOPED_TRACE(format);
         const std::string options = std::string(" --format ") + format;
-        const TCommandRun fromFile = RunCommandLine(cli + options + " --input '" + folder.File("rows.csv") + "'");
+        const TCommandRun fromFile =
+            RunCommandLine(cli + options + " --input '" + folder.File("rows.csv") + "'");
         EXPECT_EQ(fromFile.Exit, 1);
         EXPECT_NE(fromFile.Err.find("line 7: column time"), std::string::npos);
         EXPECT_NE(fromFile.Err.find("line 8980: column time"), std::string::npos);
@@ -50,9 +51,9 @@ TEST(ReduceManyRows, ResultsAndProblemsFollowTheInputAsWhenReadOneByOne) {
         for (const std::string& input : {" <'" + folder.File("rows.csv") + "'", std::string(" -")}) {
             const bool piped = input == " -";
             SCOPED_TRACE(piped ? "standard input from a pipe" : "standard input from the file");
-            const TCommandRun fromInput = RunCommandLine(
-                (piped ? "cat '" + folder.File("rows.csv") + "' | " : std::string()) + cli + options +
-                (piped ? " --input -" : input));
+            const TCommandRun fromInput =
+                RunCommandLine((piped ? "cat '" + folder.File("rows.csv") + "' | " : std::string()) + cli +
+                               options + (piped ? " --input -" : input));
             EXPECT_EQ(fromInput.Exit, 1);
             EXPECT_TRUE(fromInput.Out == fromFile.Out);
             EXPECT_EQ(fromInput.Err, fromFile.Err);

@@ -34,7 +34,8 @@ std::string WriteFile(const TScratchFolder& folder, const std::string& name, con
 }
 
 std::size_t FilesIn(const TScratchFolder& folder) {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()));
 }
 
 // The input given again as the output, by its name, through a link or as
@@ -46,8 +47,8 @@ TEST(ReduceOutputFile, TheInputFileIsNeverTheOutput) {
     const std::string in = WriteFile(folder, "a.csv", rows);
     fs::create_symlink(in, folder.File("link.csv"));
     for (const std::string& args : {"--input '" + in + "' --output '" + in + "'",
-                                   "--input '" + in + "' --output '" + folder.File("link.csv") + "'",
-                                   "--format csv --output '" + in + "' <'" + in + "'"}) {
+                                    "--input '" + in + "' --output '" + folder.File("link.csv") + "'",
+                                    "--format csv --output '" + in + "' <'" + in + "'"}) {
         SCOPED_TRACE(args);
         const TCommandRun run = RunCommandLine(kCli + "reduce " + args);
         EXPECT_EQ(run.Exit, 2);
@@ -62,7 +63,8 @@ TEST(ReduceOutputFile, TheInputFileIsNeverTheOutput) {
 TEST(ReduceOutputFile, ADashIsStandardOutput) {
     TScratchFolder folder;
     const std::string in = WriteFile(folder, "a.csv", kHeader + kRow);
-    const TCommandRun toFile = RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + "reduce --input a.csv");
+    const TCommandRun toFile =
+        RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + "reduce --input a.csv");
     const TCommandRun toDash =
         RunCommandLine("cd '" + folder.Path().string() + "' && " + kCli + "reduce --input a.csv --output -");
     EXPECT_EQ(toDash.Exit, 0) << toDash.Err;
@@ -80,7 +82,8 @@ TEST(ReduceOutputFile, AKilledRunLeavesTheOldOutput) {
         TCliProcess cli({"reduce", "--output", out});
         cli.Send(kHeader + kRow + kRow + kRow);
         // Wait until the rows have been written (a file beside the output grows).
-        for (int i = 0; i < 300 && FilesIn(folder) < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int i = 0; i < 300 && FilesIn(folder) < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         cli.Kill();
         EXPECT_EQ(cli.Exit(), -1);
@@ -99,10 +102,12 @@ TEST(ReduceOutputFile, AKilledRunLeavesTheOldOutput) {
 TEST(ReduceOutputFile, AFailedRunLeavesTheOldOutput) {
     TScratchFolder folder;
     const std::string out = WriteFile(folder, "out.log", kOldOutput);
-    const std::string in = WriteFile(folder, "in.csv", kHeader + kRow + std::string(70000, 'x') + "\n" + kRow);
+    const std::string in =
+        WriteFile(folder, "in.csv", kHeader + kRow + std::string(70000, 'x') + "\n" + kRow);
     TCommandRun run = RunCommandLine(kCli + "reduce --input '" + in + "' --output '" + out + "'");
     EXPECT_EQ(run.Exit, 1);
-    EXPECT_NE(run.Err.find("line 3 is longer than 65536 bytes; the output file"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("line 3 is longer than 65536 bytes; the output file"), std::string::npos)
+        << run.Err;
     EXPECT_EQ(ReadWholeFile(out), kOldOutput);
     EXPECT_EQ(FilesIn(folder), 2u);
 

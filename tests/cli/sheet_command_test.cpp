@@ -17,18 +17,20 @@ std::string PdfText(const std::string& path) { return RunCommandLine("pdftotext 
 
 TEST(SheetCommand, WritesTheSheetForTheInstantPlaceAndDisk) {
     TScratchFolder folder;
-    const TCommandRun run = RunCli(folder.Path(),
-                                   "sheet --date 2026-10-10 --time 07:30:00 --lat 51.5 --long 0.5 --disk-in 6 "
-                                   "--orientation altazimuth --flip --grid 15 --squares in25 --page letter -o s.pdf");
+    const TCommandRun run =
+        RunCli(folder.Path(),
+               "sheet --date 2026-10-10 --time 07:30:00 --lat 51.5 --long 0.5 --disk-in 6 "
+               "--orientation altazimuth --flip --grid 15 --squares in25 --page letter -o s.pdf");
     ASSERT_EQ(run.Exit, 0) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(ReadWholeFile(folder.File("s.pdf")).rfind("%PDF-", 0), 0u);
     const std::string text = PdfText(folder.File("s.pdf"));
-    for (const char* expected : {"2026-10-10", "07:30:00 UT", "Disk 152.4 mm (6.00 in)", "every 15", "squares 1/25 in",
-                                 "AltAzimuth, "})
+    for (const char* expected : {"2026-10-10", "07:30:00 UT", "Disk 152.4 mm (6.00 in)", "every 15",
+                                 "squares 1/25 in", "AltAzimuth, "})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
-    const TCommandRun overlay = RunCli(folder.Path(), "sheet --date 2026-10-10 --disk 200 --overlay --mirror -o o.pdf");
+    const TCommandRun overlay =
+        RunCli(folder.Path(), "sheet --date 2026-10-10 --disk 200 --overlay --mirror -o o.pdf");
     ASSERT_EQ(overlay.Exit, 0) << overlay.Err;
     EXPECT_NE(PdfText(folder.File("o.pdf")).find("Overlay"), std::string::npos);
 }
@@ -47,7 +49,8 @@ TEST(SheetCommand, BadOptionsAreUsageErrorsAndWriteNothing) {
         {"--page a3", "invalid value for --page: 'a3'"},
         {"--orientation polar", "invalid value for --orientation: 'polar'"},
         {"--date 2026-02-30", "invalid date: '2026-02-30'"},
-        {"--disk 200", "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm"},
+        {"--disk 200",
+         "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm"},
         {"--disk 206 --overlay --page letter", "the largest is 205.9 mm"},
         {"extra", "unexpected argument: 'extra'"},
     };

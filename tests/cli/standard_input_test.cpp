@@ -22,7 +22,10 @@ TEST(StandardInput, EachLineFromAPipeIsAnsweredBeforeTheNextArrives) {
         std::string Line;
         std::string AnswerStart;
     } cases[] = {
-        {{"reduce", "--format", "csv"}, "date,time,x_mm,y_mm\n", "2016-06-30,10:00:00,1,2\n", "2016-06-30,10:00:00,1,2,"},
+        {{"reduce", "--format", "csv"},
+         "date,time,x_mm,y_mm\n",
+         "2016-06-30,10:00:00,1,2\n",
+         "2016-06-30,10:00:00,1,2,"},
         {{"reduce"}, "date,time,x_mm,y_mm\n", "2016-06-30,10:00:00,1,2\n", "2016  6 30 10"},
         {{"precise", "--instants", "-"}, "", "2016-06-30T10:00:00Z\n", "2016-06-30T10:00:00Z,"},
     };

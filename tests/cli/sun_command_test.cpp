@@ -1,26 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "tests/cli/cli_runner.hpp"
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "tests/cli/cli_runner.hpp"
+
 namespace {
 
-using tavro::test_support::TCommandRun;
-using tavro::test_support::RunCli;
 using tavro::test_support::JsonDouble;
+using tavro::test_support::RunCli;
+using tavro::test_support::TCommandRun;
 
 TEST(SunCommand, PrintsTheComputedDayAsJson) {
     const TCommandRun result = RunCli(".", "sun --date 2015-01-01 --format json");
     ASSERT_EQ(result.Exit, 0) << result.Output();
-    struct Field { const char* Key; double Expected, Tolerance; };
+    struct Field {
+        const char* Key;
+        double Expected, Tolerance;
+    };
     const Field fields[] = {
-        {"ra_h", 18.743455, 1e-6},  {"dec_deg", -23.043931, 1e-6}, {"b0_deg", -2.974013, 1e-6},
-        {"l0_deg", 51.904767, 1e-6}, {"p_deg", 2.202019, 1e-6},    {"diam_min", 32, 0},
+        {"ra_h", 18.743455, 1e-6},     {"dec_deg", -23.043931, 1e-6},
+        {"b0_deg", -2.974013, 1e-6},   {"l0_deg", 51.904767, 1e-6},
+        {"p_deg", 2.202019, 1e-6},     {"diam_min", 32, 0},
         {"diam_sec", 35.003539, 1e-6}, {"cr", 2158, 0},
     };
     for (const Field& field : fields)
@@ -46,11 +50,15 @@ TEST(SunCommand, CoversYears1601To9999) {
 TEST(SunCommand, HelpExitsWithZero) {
     const TCommandRun result = RunCli(".", "sun --help");
     EXPECT_EQ(result.Exit, 0);
-    EXPECT_NE(result.Output().find("usage: tavro-cli sun --date YYYY-MM-DD"), std::string::npos) << result.Output();
+    EXPECT_NE(result.Output().find("usage: tavro-cli sun --date YYYY-MM-DD"), std::string::npos)
+        << result.Output();
 }
 
 TEST(SunCommand, UsageErrorsNameTheProblemOnOneLineAndExitWith2) {
-    struct Case { const char* Arguments; const char* Named; };
+    struct Case {
+        const char* Arguments;
+        const char* Named;
+    };
     const Case cases[] = {
         {"sun", "--date"},
         {"sun --date", "--date"},
@@ -65,7 +73,8 @@ TEST(SunCommand, UsageErrorsNameTheProblemOnOneLineAndExitWith2) {
         const TCommandRun result = RunCli(".", c.Arguments);
         EXPECT_EQ(result.Exit, 2) << c.Arguments;
         EXPECT_NE(result.Output().find(c.Named), std::string::npos) << c.Arguments << ": " << result.Output();
-        EXPECT_EQ(result.Output().find('\n'), result.Output().size() - 1) << c.Arguments << ": " << result.Output();
+        EXPECT_EQ(result.Output().find('\n'), result.Output().size() - 1)
+            << c.Arguments << ": " << result.Output();
     }
 }
 

@@ -54,9 +54,8 @@ TEST(DiskGeometry, FarOffPositionsStayFarOffWithoutOverflow) {
 }
 
 TEST(DiskGeometry, LimbFactorGrowsWithTheDiskDiameter) {
-    const std::pair<double, double> cases[] = {
-        {100, 0.995}, {199.9, 0.995}, {200, 0.997}, {299.9, 0.997},
-        {300, 0.998}, {399.9, 0.998}, {400, 0.999}, {2540, 0.999}};
+    const std::pair<double, double> cases[] = {{100, 0.995}, {199.9, 0.995}, {200, 0.997}, {299.9, 0.997},
+                                               {300, 0.998}, {399.9, 0.998}, {400, 0.999}, {2540, 0.999}};
     for (const auto& [diameter, factor] : cases) {
         EXPECT_DOUBLE_EQ(LimbFactor(diameter), factor) << diameter;
     }

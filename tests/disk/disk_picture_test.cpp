@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/disk/disk_painter.hpp"
+#include <gtest/gtest.h>
 
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include "observation/observation.hpp"
 #include "ui/disk/disk_geometry.hpp"
+#include "ui/disk/disk_painter.hpp"
 
 namespace tavro {
 namespace {
@@ -32,9 +32,7 @@ QImage Render(const TObservation& obs) {
     return picture;
 }
 
-QRgb At(const QImage& picture, int x, int y) {
-    return picture.pixel(x, y) | 0xFF000000u;
-}
+QRgb At(const QImage& picture, int x, int y) { return picture.pixel(x, y) | 0xFF000000u; }
 
 const QRgb kBlack = qRgb(0, 0, 0);
 
@@ -162,10 +160,8 @@ TEST(DiskPicture, OrientationTurnsTheCentralMeridian) {
         bool Vertical;
     };
     const TCase cases[] = {
-        {TDiskOrientation::RotationAxis, 20.0, 35.0, true},
-        {TDiskOrientation::Equatorial, 0.0, 35.0, true},
-        {TDiskOrientation::AltAzimuth, 20.0, 20.0, true},
-        {TDiskOrientation::Equatorial, 20.0, 35.0, false},
+        {TDiskOrientation::RotationAxis, 20.0, 35.0, true}, {TDiskOrientation::Equatorial, 0.0, 35.0, true},
+        {TDiskOrientation::AltAzimuth, 20.0, 20.0, true},   {TDiskOrientation::Equatorial, 20.0, 35.0, false},
         {TDiskOrientation::AltAzimuth, 20.0, 0.0, false},
     };
     for (const TCase& c : cases) {
@@ -176,9 +172,8 @@ TEST(DiskPicture, OrientationTurnsTheCentralMeridian) {
         obs.ShowEquator = false;
         const QImage picture = Render(obs);
         const int blackInColumn = CountPixels(picture, QRect(150, 60, 1, 181), kBlack);
-        EXPECT_EQ(blackInColumn == 181, c.Vertical)
-            << static_cast<int>(c.Orientation) << " P " << c.SunP << " PA " << c.SunPA
-            << ": " << blackInColumn;
+        EXPECT_EQ(blackInColumn == 181, c.Vertical) << static_cast<int>(c.Orientation) << " P " << c.SunP
+                                                    << " PA " << c.SunPA << ": " << blackInColumn;
     }
 }
 

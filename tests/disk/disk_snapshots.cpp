@@ -5,15 +5,14 @@
 //   all_lines.png alt-azimuth, flipped, all four kinds of line;
 //   tracking.png  both kinds of rotation tracking with labels, one marker
 //                 carried behind the limb.
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include <QDateTime>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "observation/interpolation.hpp"
 #include "observation/observation.hpp"
@@ -26,8 +25,8 @@ namespace {
 using namespace tavro;
 
 void SetInstant(TObservation& obs, const QDateTime& at) {
-    MoveToInstant(obs, {at.date().year(), at.date().month(), at.date().day(), at.time().hour(), at.time().minute(),
-                        at.time().second()});
+    MoveToInstant(obs, {at.date().year(), at.date().month(), at.date().day(), at.time().hour(),
+                        at.time().minute(), at.time().second()});
 }
 
 TObservation StartObservation() {
@@ -83,10 +82,11 @@ TObservation TrackingObservation() {
             bestInside = inside;
         }
     }
-    std::printf("tracking.png at %04d-%02d-%02d %02d:00 UT: latitude %.1f, Carrington far side %d, "
-                "differential far side %d\n",
-                best.ObsYear, best.ObsMonth, best.ObsDay, best.ObsHour, best.SpotLat, best.CarrFarSide,
-                best.DiffFarSide);
+    std::printf(
+        "tracking.png at %04d-%02d-%02d %02d:00 UT: latitude %.1f, Carrington far side %d, "
+        "differential far side %d\n",
+        best.ObsYear, best.ObsMonth, best.ObsDay, best.ObsHour, best.SpotLat, best.CarrFarSide,
+        best.DiffFarSide);
     return best;
 }
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
+#include "ephemeris/delta_t.hpp"
+
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "ephemeris/delta_t.hpp"
 #include "ephemeris/precise_sun.hpp"
 
 namespace tavro {
@@ -64,15 +65,15 @@ TEST(DeltaT, AgreesWithTheInstalledLeapSecondTable) {
 // Published values: TT - UTC on days of the table; the polynomial's own value
 // at 1950.0 (Espenak and Meeus); the prediction starts from today's 69.184 s.
 TEST(DeltaT, PublishedValues) {
-    struct Case { TDate Date; double Fraction, Seconds, Tolerance; };
+    struct Case {
+        TDate Date;
+        double Fraction, Seconds, Tolerance;
+    };
     const Case cases[] = {
-        {{1972, 1, 1}, 0, 10 + 32.184, 1e-12},
-        {{1990, 1, 1}, 0, 25 + 32.184, 1e-12},
+        {{1972, 1, 1}, 0, 10 + 32.184, 1e-12},     {{1990, 1, 1}, 0, 25 + 32.184, 1e-12},
         {{2016, 12, 31}, 1.0, 36 + 32.184, 1e-12},  // 23:59:60, the last leap second
-        {{2017, 1, 1}, 0, 37 + 32.184, 1e-12},
-        {{2026, 12, 31}, 0.5, 69.184, 1e-12},
-        {{2027, 1, 1}, 0, 69.184, 1e-12},
-        {{1950, 1, 1}, 0, 29.07, 0.01},
+        {{2017, 1, 1}, 0, 37 + 32.184, 1e-12},     {{2026, 12, 31}, 0.5, 69.184, 1e-12},
+        {{2027, 1, 1}, 0, 69.184, 1e-12},          {{1950, 1, 1}, 0, 29.07, 0.01},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(TerrestrialMinusUniversalSeconds(c.Date.Year, c.Date.Month, c.Date.Day, c.Fraction),
@@ -99,7 +100,8 @@ double L0At(TDate d, double secondOfDay) {
 std::vector<double> L0Steps(const std::vector<std::pair<TDate, double>>& labels) {
     std::vector<double> steps;
     for (std::size_t i = 1; i < labels.size(); ++i) {
-        const double step = L0At(labels[i].first, labels[i].second) - L0At(labels[i - 1].first, labels[i - 1].second);
+        const double step =
+            L0At(labels[i].first, labels[i].second) - L0At(labels[i - 1].first, labels[i - 1].second);
         steps.push_back(std::abs(std::remainder(step, 360.0)));
     }
     return steps;
@@ -116,12 +118,14 @@ TEST(DeltaT, NoStepInL0BetweenConsecutiveSeconds) {
     std::vector<TDate> utcSteps;
     ForEachDay({1900, 1, 2}, {2100, 12, 31}, [&](TDate d) {
         const TDate before = DayBefore(d);
-        const double endOfBefore = TerrestrialMinusUniversalSeconds(before.Year, before.Month, before.Day, 1.0);
+        const double endOfBefore =
+            TerrestrialMinusUniversalSeconds(before.Year, before.Month, before.Day, 1.0);
         double previous = TerrestrialMinusUniversalSeconds(d.Year, d.Month, d.Day, 0);
         if (std::abs(previous - endOfBefore) > 1e-9) utcSteps.push_back(d);
         for (int hour = 1; hour <= 24; ++hour) {
             const double now = TerrestrialMinusUniversalSeconds(d.Year, d.Month, d.Day, hour / 24.0);
-            ASSERT_LT(std::abs(now - previous), 0.01) << d.Year << "-" << d.Month << "-" << d.Day << " " << hour << "h";
+            ASSERT_LT(std::abs(now - previous), 0.01)
+                << d.Year << "-" << d.Month << "-" << d.Day << " " << hour << "h";
             previous = now;
         }
     });
@@ -135,7 +139,8 @@ TEST(DeltaT, NoStepInL0BetweenConsecutiveSeconds) {
     std::vector<std::pair<TDate, double>> sample;
     std::vector<double> typicalSteps;
     for (int month = 1; month <= 12; ++month) {
-        const std::vector<double> steps = L0Steps({{{2001, month, 11}, 3600.0 * month}, {{2001, month, 11}, 3600.0 * month + 1}});
+        const std::vector<double> steps =
+            L0Steps({{{2001, month, 11}, 3600.0 * month}, {{2001, month, 11}, 3600.0 * month + 1}});
         typicalSteps.push_back(steps.front());
     }
     std::nth_element(typicalSteps.begin(), typicalSteps.begin() + 6, typicalSteps.end());
@@ -143,16 +148,19 @@ TEST(DeltaT, NoStepInL0BetweenConsecutiveSeconds) {
 
     auto expectSmoothWalk = [&](const std::vector<std::pair<TDate, double>>& labels) {
         for (double step : L0Steps(labels)) {
-            EXPECT_LE(step, 1.5 * typical) << labels.front().first.Year << "-" << labels.front().first.Month << "-"
-                                            << labels.front().first.Day;
+            EXPECT_LE(step, 1.5 * typical) << labels.front().first.Year << "-" << labels.front().first.Month
+                                           << "-" << labels.front().first.Day;
             EXPECT_GE(step, 0.5 * typical);
         }
     };
     for (const TDate& d : utcSteps) {
         const TDate before = DayBefore(d);
-        const double endOfBefore = TerrestrialMinusUniversalSeconds(before.Year, before.Month, before.Day, 1.0);
-        const bool leapSecond = std::abs(TerrestrialMinusUniversalSeconds(d.Year, d.Month, d.Day, 0) - endOfBefore - 1) < 1e-9;
-        std::vector<std::pair<TDate, double>> labels{{before, Seconds(23, 59, 58)}, {before, Seconds(23, 59, 59)}};
+        const double endOfBefore =
+            TerrestrialMinusUniversalSeconds(before.Year, before.Month, before.Day, 1.0);
+        const bool leapSecond =
+            std::abs(TerrestrialMinusUniversalSeconds(d.Year, d.Month, d.Day, 0) - endOfBefore - 1) < 1e-9;
+        std::vector<std::pair<TDate, double>> labels{{before, Seconds(23, 59, 58)},
+                                                     {before, Seconds(23, 59, 59)}};
         if (leapSecond) labels.push_back({before, Seconds(23, 59, 60)});
         labels.insert(labels.end(), {{d, 0.0}, {d, 1.0}});
         expectSmoothWalk(labels);
@@ -161,8 +169,9 @@ TEST(DeltaT, NoStepInL0BetweenConsecutiveSeconds) {
     // around 1900.0, 1920.0 and 1941.0), the bridge into the UTC of 1960, and
     // the start of the prediction. Each walk crosses the edge at midnight or
     // midday of the day given.
-    const TDate joints[] = {{1899, 7, 2}, {1899, 7, 3}, {1900, 7, 2}, {1900, 7, 3}, {1919, 7, 2}, {1920, 7, 2},
-                            {1940, 7, 2}, {1941, 7, 2}, {1959, 1, 1}, {1960, 1, 1}, {2027, 1, 1}};
+    const TDate joints[] = {{1899, 7, 2}, {1899, 7, 3}, {1900, 7, 2}, {1900, 7, 3},
+                            {1919, 7, 2}, {1920, 7, 2}, {1940, 7, 2}, {1941, 7, 2},
+                            {1959, 1, 1}, {1960, 1, 1}, {2027, 1, 1}};
     for (const TDate& d : joints) {
         const TDate before = DayBefore(d);
         expectSmoothWalk({{before, Seconds(23, 59, 59)}, {d, 0.0}, {d, 1.0}});

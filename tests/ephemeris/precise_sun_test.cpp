@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ephemeris/precise_sun.hpp"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "astro/builtin_tables.hpp"
 #include "ephemeris/precise_day_record.hpp"
-#include "ephemeris/precise_sun.hpp"
 
 namespace tavro {
 namespace {
@@ -43,13 +44,14 @@ TEST(PreciseDayRecord, EveryBuiltInDayMatchesTheGenerator) {
 // expected L0 lies on the line from 0.8145 (0h on the 26th) to 347.6485 - 360
 // (0h on the 27th), wrapped into 0..360.
 TEST(PreciseSun, RotationNumberChangesWhenL0PassesThroughZero) {
-    struct Case { int Hour, Minute; double L0; int CR; };
+    struct Case {
+        int Hour, Minute;
+        double L0;
+        int CR;
+    };
     const Case cases[] = {
-        {0, 0, 0.8145, 1824},
-        {1, 0, 0.2659, 1824},
-        {1, 29, 0.0008, 1824},
-        {1, 30, 359.9916, 1825},
-        {12, 0, 354.2315, 1825},
+        {0, 0, 0.8145, 1824},    {1, 0, 0.2659, 1824},    {1, 29, 0.0008, 1824},
+        {1, 30, 359.9916, 1825}, {12, 0, 354.2315, 1825},
     };
     for (const Case& c : cases) {
         const TPreciseSun sun = PreciseSun(1990, 1, 26, c.Hour, c.Minute, 0);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <gtest/gtest.h>
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -60,7 +60,8 @@ std::vector<TUtInstant> SampleInstants() {
         const double mjd1900 = 15020;
         const double join = (SeriesSegmentStart(segments(random)) - mjd1900) * 86400;
         if (join < 0 || join > span) continue;
-        for (double offset : {-120.0, -60.0, -1.0, 0.0, 1.0, 60.0}) instants.push_back(InstantAfter1900(join + offset));
+        for (double offset : {-120.0, -60.0, -1.0, 0.0, 1.0, 60.0})
+            instants.push_back(InstantAfter1900(join + offset));
     }
     return instants;
 }
@@ -106,7 +107,8 @@ TEST(TabulatedPreciseSun, CommittedTableMatchesItsGenerator) {
         SCOPED_TRACE(segment);
         const TSeriesSegment fitted = FitSeriesSegment(segment);
         const double* committed = kSeriesCoefficients + segment * kSeriesSegmentLength;
-        for (int i = 0; i < kSeriesSegmentLength; ++i) ASSERT_NEAR(committed[i], fitted[i], 4) << "coefficient " << i;
+        for (int i = 0; i < kSeriesSegmentLength; ++i)
+            ASSERT_NEAR(committed[i], fitted[i], 4) << "coefficient " << i;
     }
 }
 

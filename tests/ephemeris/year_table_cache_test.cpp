@@ -3,6 +3,8 @@
 // interpolation, whatever the order of the dates. It sits with the ephemeris
 // tests because a data file, one of the sources it keeps, is written here by
 // the precise ephemeris.
+#include "observation/year_table_cache.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "ephemeris/yearly_data_file.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/year_table.hpp"
-#include "observation/year_table_cache.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {

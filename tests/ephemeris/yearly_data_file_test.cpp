@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ephemeris/yearly_data_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 
 #include "astro/calendar.hpp"
 #include "ephemeris/precise_day_record.hpp"
-#include "ephemeris/yearly_data_file.hpp"
 #include "observation/data_file.hpp"
 #include "tests/scratch_folder.hpp"
 
@@ -98,7 +99,10 @@ TEST_F(YearlyDataFile, ReplacesAnOldFileAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(YearlyDataFile, RefusesBadYearsAndUnwritablePlaces) {
-    struct Case { std::string Path; int Year; };
+    struct Case {
+        std::string Path;
+        int Year;
+    };
     const Case cases[] = {
         {File("tavrodata1899.txt"), 1899},
         {File("tavrodata2101.txt"), 2101},

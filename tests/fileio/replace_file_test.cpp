@@ -2,14 +2,13 @@
 #include "fileio/replace_file.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
-
-#include <gtest/gtest.h>
 
 #include "tests/child_process.hpp"
 #include "tests/scratch_folder.hpp"
@@ -25,7 +24,8 @@ using test_support::WriteWholeFile;
 // The names in `folder`, sorted.
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -41,7 +41,8 @@ TEST(ReplaceFile, MissingOrRegularTargetGetsTheNewTextAndKeepsItsPermissions) {
                     fs::perm_options::replace);
     ASSERT_TRUE(ReplaceFileWithText(path, "second\n", error)) << error;
     EXPECT_EQ(ReadWholeFile(path), "second\n");
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
 }
 
@@ -49,7 +50,7 @@ TEST(ReplaceFile, LinksLeadToTheFileReplacedAndStay) {
     const TScratchFolder folder;
     fs::create_directory(folder.Path() / "real");
     WriteWholeFile(folder.Path() / "real" / "data.txt", "old\n");
-    fs::create_symlink("real/data.txt", folder.Path() / "link");        // relative
+    fs::create_symlink("real/data.txt", folder.Path() / "link");          // relative
     fs::create_symlink(folder.Path() / "link", folder.Path() / "chain");  // a link to a link
     fs::create_symlink("real/new.txt", folder.Path() / "dangling");
 
@@ -120,11 +121,14 @@ TEST(ReplaceFile, FailedWriteLeavesTheTargetByteForByteAndNoTemporary) {
     std::string error;
 
     // The writer's own failure.
-    EXPECT_FALSE(ReplaceFileAtomically(path, [](std::FILE* file) {
-        std::fputs("half", file);
-        errno = ENOSPC;
-        return false;
-    }, error));
+    EXPECT_FALSE(ReplaceFileAtomically(
+        path,
+        [](std::FILE* file) {
+            std::fputs("half", file);
+            errno = ENOSPC;
+            return false;
+        },
+        error));
     EXPECT_EQ(error, "cannot write " + path.string() + ": No space left on device");
     EXPECT_EQ(ReadWholeFile(path), "old\n");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"data.txt"});
@@ -148,15 +152,19 @@ TEST(ReplaceFile, ReadOnlyFolderGivesTheSystemsReason) {
     const TScratchFolder folder;
     const fs::path path = folder.Path() / "data.txt";
     WriteWholeFile(path, "old\n");
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                       fs::perms::others_exec, fs::perm_options::replace);
+    fs::permissions(
+        folder.Path(),
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec,
+        fs::perm_options::replace);
     // As an ordinary user even when the tests run as root, whom permissions do not bind.
     const int status = test_support::RunInChild([&] {
         if (!test_support::BecomeUnprivileged()) return 10;
         std::string error;
         if (ReplaceFileWithText(path, "new\n", error)) return 11;
         return error == "cannot write " + path.string() + " in the folder " + folder.Path().string() +
-                                ": Permission denied" ? 0 : 12;
+                            ": Permission denied"
+                   ? 0
+                   : 12;
     });
     fs::permissions(folder.Path(), fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(status, 0);
@@ -168,7 +176,8 @@ TEST(ReplaceFile, TemporariesLeftByAKilledRunAreRemovedByTheNext) {
     const fs::path path = folder.Path() / "data.txt";
     const std::string stale = ".data.txt.0123456789abcdef.tavro-partial";
     const std::string busy = ".data.txt.fedcba9876543210.tavro-partial";
-    const std::string others[] = {"data.txt.tmp", ".data.txt.0123.tavro-partial", ".other.txt.0123456789abcdef.tavro-partial"};
+    const std::string others[] = {"data.txt.tmp", ".data.txt.0123.tavro-partial",
+                                  ".other.txt.0123456789abcdef.tavro-partial"};
     WriteWholeFile(folder.Path() / stale, "cut sh");
     WriteWholeFile(folder.Path() / busy, "being written");
     for (const std::string& name : others) WriteWholeFile(folder.Path() / name, "not ours");

@@ -2,7 +2,6 @@
 #include "observation/data_file.hpp"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <chrono>
@@ -21,8 +20,8 @@
 namespace tavro {
 namespace {
 
-using test_support::TEmptyWorkingFolder;
 using test_support::ReadWholeFile;
+using test_support::TEmptyWorkingFolder;
 using test_support::TScratchFolder;
 using test_support::WriteWholeFile;
 
@@ -74,8 +73,8 @@ struct TSampleDay {
 
     std::string Line() const {
         return std::to_string(Year) + " " + kMonthNames[Month - 1] + " " + std::to_string(Day) + " " +
-               Decimal(RA, 6) + " " + Decimal(Dec, 6) + " " + Decimal(B0, 2) + " " + Decimal(L0, 2) +
-               " " + Decimal(P, 2) + " " + std::to_string(DiamMin) + " " + Decimal(DiamSec, 1) + " " +
+               Decimal(RA, 6) + " " + Decimal(Dec, 6) + " " + Decimal(B0, 2) + " " + Decimal(L0, 2) + " " +
+               Decimal(P, 2) + " " + std::to_string(DiamMin) + " " + Decimal(DiamSec, 1) + " " +
                std::to_string(CR);
     }
 
@@ -95,9 +94,7 @@ struct TSampleDay {
     }
 };
 
-int DaysIn(int year) {
-    return std::chrono::year{year}.is_leap() ? 366 : 365;
-}
+int DaysIn(int year) { return std::chrono::year{year}.is_leap() ? 366 : 365; }
 
 std::vector<std::string> RecordLines(int year) {
     std::vector<std::string> lines;
@@ -159,8 +156,7 @@ TEST(ReadDataFile, ReadsACompleteYearWhateverTheWhitespace) {
          "Tavro daily solar ephemeris at 0h UT\r\nYear Month Day RA Dec B0 L0 P DiamMin DiamSec CR\r\n" +
              Join(RecordLines(2000), "\r\n") + "\r\n\r\n \t\r\n"},
         {"tabs and one token per line", 2000, std::string(kHeader) + oneTokenPerLine},
-        {"header words on one line", 2000,
-         "a b c d e f g h i j k l m n o p q r\n" + records2000},
+        {"header words on one line", 2000, "a b c d e f g h i j k l m n o p q r\n" + records2000},
         {"header word of 131 characters", 2000, std::string(131, 'h') + GoodFile(2000).substr(5)},
         {"1900 is not a leap year", 1900, GoodFile(1900)},
         {"2100 is not a leap year", 2100, GoodFile(2100) + "\n"},
@@ -220,8 +216,7 @@ TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) 
         {"empty file", [] { return std::string(); }},
         {"header only", [] { return std::string(kHeader); }},
         {"header cut short", [] { return std::string("Solar ephemeris at 0h UT\n"); }},
-        {"header word of 132 characters",
-         [] { return std::string(132, 'h') + GoodFile(kYear).substr(5); }},
+        {"header word of 132 characters", [] { return std::string(132, 'h') + GoodFile(kYear).substr(5); }},
         {"month in capitals", withToken(40, 1, "FEB")},
         {"month name longer than three letters", withToken(40, 1, "Febr")},
         {"month number in place of its name", withToken(40, 1, "2")},
@@ -250,9 +245,14 @@ TEST(ReadDataFile, RejectsAnythingButOneGoodRecordPerDayAndLeavesTheTableAlone) 
         {"rotation number beyond any use", withToken(3, 10, "99999999")},
         {"a token of a megabyte", withToken(3, 3, std::string(1 << 20, '1'))},
         {"a header word of a megabyte", [] { return std::string(1 << 20, 'h') + GoodFile(kYear).substr(5); }},
-        {"a NUL byte inside a number", withToken(3, 3, std::string("12.5\0" "1", 6))},
+        {"a NUL byte inside a number", withToken(3, 3,
+                                                 std::string("12.5\0"
+                                                             "1",
+                                                             6))},
         {"a sign after a sign", withToken(3, 4, "+-22.5")},
-        {"a byte order mark before a record", withToken(3, 0, "\xEF\xBB\xBF" "2000")},
+        {"a byte order mark before a record", withToken(3, 0,
+                                                        "\xEF\xBB\xBF"
+                                                        "2000")},
         {"binary junk",
          [] {
              std::mt19937 random(20260601);
@@ -321,7 +321,8 @@ TEST(BuildYearTable, UsesTheWorkingFoldersDataFileWhenItIsGood) {
         EXPECT_EQ(last.Month, 12);
         EXPECT_EQ(last.Day, 31);
         if (c.Expected == TTableSource::DataFile)
-            for (int i = 0; i < obs.DayCount; ++i) TSampleDay::For(c.Year, i).ExpectStoredIn(obs.YearTable[i]);
+            for (int i = 0; i < obs.DayCount; ++i)
+                TSampleDay::For(c.Year, i).ExpectStoredIn(obs.YearTable[i]);
     }
 }
 

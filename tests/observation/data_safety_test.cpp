@@ -5,7 +5,6 @@
 // on device") and by a file size limit (writes beyond it fail, for root too).
 #include <gtest/gtest.h>
 
-
 #include <csignal>
 #include <filesystem>
 #include <string>

@@ -8,13 +8,12 @@
 namespace tavro {
 
 static void PrintTo(const TInstant& t, std::ostream* os) {
-    *os << t.Year << '-' << t.Month << '-' << t.Day << ' ' << t.Hour << ':' << t.Minute << ':'
-        << t.Second;
+    *os << t.Year << '-' << t.Month << '-' << t.Day << ' ' << t.Hour << ':' << t.Minute << ':' << t.Second;
 }
 
 static void PrintTo(const TPickerLayout& l, std::ostream* os) {
-    *os << l.DatePickerLeft << ',' << l.DatePickerWidth << ',' << l.TimePickerLeft << ','
-        << l.TimePickerWidth << ',' << l.UTCaptionLeft << ',' << l.UTCaptionWidth;
+    *os << l.DatePickerLeft << ',' << l.DatePickerWidth << ',' << l.TimePickerLeft << ',' << l.TimePickerWidth
+        << ',' << l.UTCaptionLeft << ',' << l.UTCaptionWidth;
 }
 
 namespace {
@@ -24,7 +23,13 @@ using enum TInstantField;
 // Each step of a field moves the instant as a calendar does and carries into the
 // larger units; the expected instants are those of counting on a calendar.
 TEST(StepInstant, StepsCarryIntoTheLargerUnits) {
-    struct Case { const char* what; TInstant before; TInstantField field; int steps; TInstant expected; };
+    struct Case {
+        const char* what;
+        TInstant before;
+        TInstantField field;
+        int steps;
+        TInstant expected;
+    };
     const Case cases[] = {
         {"day up from 31 January", {2005, 1, 31, 10, 30, 15}, Day, 1, {2005, 2, 1, 10, 30, 15}},
         {"day down from 1 March, leap year", {2004, 3, 1, 10, 30, 15}, Day, -1, {2004, 2, 29, 10, 30, 15}},
@@ -33,7 +38,11 @@ TEST(StepInstant, StepsCarryIntoTheLargerUnits) {
         {"day up to 29 February", {2004, 2, 28, 10, 30, 15}, Day, 1, {2004, 2, 29, 10, 30, 15}},
         {"day up from 31 December", {2014, 12, 31, 10, 30, 15}, Day, 1, {2015, 1, 1, 10, 30, 15}},
         {"ten days up (Page Up)", {2005, 1, 25, 10, 30, 15}, Day, 10, {2005, 2, 4, 10, 30, 15}},
-        {"month up from December, leap year", {2004, 12, 15, 10, 30, 15}, Month, 1, {2005, 1, 15, 10, 30, 15}},
+        {"month up from December, leap year",
+         {2004, 12, 15, 10, 30, 15},
+         Month,
+         1,
+         {2005, 1, 15, 10, 30, 15}},
         {"month down from January", {2005, 1, 15, 10, 30, 15}, Month, -1, {2004, 12, 15, 10, 30, 15}},
         {"month up from 31 January", {2005, 1, 31, 10, 30, 15}, Month, 1, {2005, 2, 28, 10, 30, 15}},
         {"month up from 31 December", {2014, 12, 31, 10, 30, 15}, Month, 1, {2015, 1, 31, 10, 30, 15}},
@@ -53,7 +62,13 @@ TEST(StepInstant, StepsCarryIntoTheLargerUnits) {
 // The range of the editors ends on 31 December 9999 and begins on 1 January
 // 1601: a step past an end stops there instead of wrapping round.
 TEST(StepInstant, StepsStopAtTheEndsOfTheRange) {
-    struct Case { const char* what; TInstant before; TInstantField field; int steps; TInstant expected; };
+    struct Case {
+        const char* what;
+        TInstant before;
+        TInstantField field;
+        int steps;
+        TInstant expected;
+    };
     const Case cases[] = {
         {"day up on the last day", {9999, 12, 31, 12, 0, 0}, Day, 1, {9999, 12, 31, 12, 0, 0}},
         {"day down on the first day", {1601, 1, 1, 12, 0, 0}, Day, -1, {1601, 1, 1, 12, 0, 0}},
@@ -95,19 +110,53 @@ TEST(WidthCommands, IncreaseDateFromTheLongLayoutStart) {
 
 TEST(WidthCommands, EachCommandOnChosenLayouts) {
     using Command = TWidthCommandResult (*)(const TPickerLayout&, const TWidthItems&);
-    struct Case { const char* what; Command command; TPickerLayout before; TPickerLayout after; TWidthItems items; };
+    struct Case {
+        const char* what;
+        Command command;
+        TPickerLayout before;
+        TPickerLayout after;
+        TWidthItems items;
+    };
     const TWidthItems all{};
     const TWidthItems noIncrease{false, true, false, true};
     const Case cases[] = {
-        {"increase date while cramped", IncreaseDateWindow, {16, 140, 165, 72, 278, 19}, {10, 152, 171, 72, 284, 19}, noIncrease},
+        {"increase date while cramped",
+         IncreaseDateWindow,
+         {16, 140, 165, 72, 278, 19},
+         {10, 152, 171, 72, 284, 19},
+         noIncrease},
         {"decrease date", DecreaseDateWindow, kLongLayoutStart, {35, 128, 194, 72, 272, 19}, all},
-        {"decrease date, pair moved apart first", DecreaseDateWindow, kShortLayoutStart, {60, 63, 180, 72, 258, 19}, all},
-        {"decrease date to its narrowest", DecreaseDateWindow, {29, 32, 200, 72, 278, 19}, {35, 20, 194, 72, 272, 19}, {true, false, true, true}},
+        {"decrease date, pair moved apart first",
+         DecreaseDateWindow,
+         kShortLayoutStart,
+         {60, 63, 180, 72, 258, 19},
+         all},
+        {"decrease date to its narrowest",
+         DecreaseDateWindow,
+         {29, 32, 200, 72, 278, 19},
+         {35, 20, 194, 72, 272, 19},
+         {true, false, true, true}},
         {"increase time", IncreaseTimeWindow, kLongLayoutStart, {23, 140, 194, 84, 284, 19}, all},
-        {"increase time while blocked", IncreaseTimeWindow, {11, 176, 218, 72, 296, 19}, {11, 176, 212, 78, 296, 19}, all},
-        {"increase time, gap used up", IncreaseTimeWindow, {11, 176, 202, 72, 296, 19}, {11, 176, 196, 78, 296, 19}, noIncrease},
-        {"decrease time, pair moved apart first", DecreaseTimeWindow, kShortLayoutStart, {60, 75, 192, 60, 258, 19}, all},
-        {"decrease time to its narrowest", DecreaseTimeWindow, {29, 140, 200, 32, 278, 19}, {35, 140, 206, 20, 272, 19}, {true, true, true, false}},
+        {"increase time while blocked",
+         IncreaseTimeWindow,
+         {11, 176, 218, 72, 296, 19},
+         {11, 176, 212, 78, 296, 19},
+         all},
+        {"increase time, gap used up",
+         IncreaseTimeWindow,
+         {11, 176, 202, 72, 296, 19},
+         {11, 176, 196, 78, 296, 19},
+         noIncrease},
+        {"decrease time, pair moved apart first",
+         DecreaseTimeWindow,
+         kShortLayoutStart,
+         {60, 75, 192, 60, 258, 19},
+         all},
+        {"decrease time to its narrowest",
+         DecreaseTimeWindow,
+         {29, 140, 200, 32, 278, 19},
+         {35, 140, 206, 20, 272, 19},
+         {true, true, true, false}},
     };
     for (const Case& c : cases) {
         const TWidthCommandResult r = c.command(c.before, all);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which Diameter command a saved unit and value restore.
-#include <gtest/gtest.h>
-
 #include "observation/diameter_choice.hpp"
+
+#include <gtest/gtest.h>
 
 namespace tavro {
 namespace {
@@ -16,8 +16,8 @@ TEST(SavedDiameterChoice, APresetSizeChoosesItsPresetAnyOtherSizeTheOtherCommand
         std::optional<std::size_t> Preset;
     };
     const TCase cases[] = {
-        {'m', 100, false, 100, 0}, {'m', 150, false, 150, 2},       {'i', 5, true, 5, 4},
-        {'m', 4, false, 4, {}},    {'i', 150, true, 150, {}},       {'m', 127.5, false, 127.5, {}},
+        {'m', 100, false, 100, 0}, {'m', 150, false, 150, 2}, {'i', 5, true, 5, 4},
+        {'m', 4, false, 4, {}},    {'i', 150, true, 150, {}}, {'m', 127.5, false, 127.5, {}},
         {' ', 0, false, 150, 2},  // nothing usable was read: the 150 mm disk
     };
     for (const TCase& c : cases) {

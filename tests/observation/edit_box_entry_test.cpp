@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What an edit-box entry stores and what it asks the window to show again.
+#include "observation/edit_box_entry.hpp"
+
 #include <gtest/gtest.h>
 
-#include "observation/edit_box_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
@@ -56,8 +57,8 @@ TEST(EditBoxEntry, ARefusedEntryChangesNothing) {
     const struct {
         TEditBox Box;
         double Value;
-    } cases[] = {{TEditBox::SpotSquares, -1},   {TEditBox::ObserverLat, 90.5},  {TEditBox::ObserverLong, -181},
-                 {TEditBox::ObserverLong, 361}, {TEditBox::DiskDiameter, 0}, {TEditBox::DiskDiameter, -5}};
+    } cases[] = {{TEditBox::SpotSquares, -1},   {TEditBox::ObserverLat, 90.5}, {TEditBox::ObserverLong, -181},
+                 {TEditBox::ObserverLong, 361}, {TEditBox::DiskDiameter, 0},   {TEditBox::DiskDiameter, -5}};
     for (const auto& c : cases) {
         TObservation obs = TrackedSpot();
         const TEntryRefresh refresh = ApplyEntry(obs, c.Box, c.Value);

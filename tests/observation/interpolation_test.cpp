@@ -95,7 +95,7 @@ TEST(InterpolateEphemeris, GivesTheDaysRecordAtMidnight) {
     struct Case {
         int Year, Month, Day;
     };
-    const Case cases[] = {{1990, 1, 26}, {1990, 3, 20}, {1990, 10, 1}, {2000, 2, 29},
+    const Case cases[] = {{1990, 1, 26},  {1990, 3, 20}, {1990, 10, 1}, {2000, 2, 29},
                           {2014, 12, 31}, {2015, 7, 1},  {1989, 12, 31}};
     TEmptyWorkingFolder working;
     for (const Case& c : cases) {

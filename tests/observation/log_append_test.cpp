@@ -3,9 +3,8 @@
 // middle of a line (with the signal disposition the programs set up), a last
 // line left without its line end, another writer's line after the size was
 // seen, and names that are not regular files.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -65,17 +64,22 @@ TEST(LogAppend, AFileSizeLimitFailsTheLineAndLeavesWholeLines) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string log = ReadWholeFile(path);
     const std::size_t lines = (1024 - 186) / 188;  // the header, then the lines that fit whole
-    EXPECT_EQ(log, LogHeaderLine() + "\r\n" + [&] {
-        std::string added;
-        for (std::size_t i = 0; i < lines; ++i) added += kLine + "\r\n";
-        return added;
-    }());
+    EXPECT_EQ(
+        log, LogHeaderLine() + "\r\n" + [&] {
+            std::string added;
+            for (std::size_t i = 0; i < lines; ++i) added += kLine + "\r\n";
+            return added;
+        }());
 }
 
 TEST(LogAppend, ALastLineWithoutItsLineEndGetsOneFirst) {
     TScratchFolder folder;
     const std::string path = folder.File(kDefaultLogFileName);
-    struct Case { const char* what; std::string before; std::string after; };
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
     const Case cases[] = {
         {"a fragment", "header\r\nfrag", "header\r\nfrag\r\nline\r\n"},
         {"a fragment ending in CR", "header\r\nfrag\r", "header\r\nfrag\r\nline\r\n"},
@@ -141,7 +145,8 @@ TEST(LogAppend, ANameThatIsNoRegularFileIsRefused) {
     const std::string fifo = folder.File("fifo.txt");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     alarm(20);  // a write that blocks ends the test program instead of hanging it
-    for (const std::string& path : {fifo, std::string("/dev/full"), std::string("/dev/null"), folder.Path().string()}) {
+    for (const std::string& path :
+         {fifo, std::string("/dev/full"), std::string("/dev/null"), folder.Path().string()}) {
         std::string error;
         EXPECT_FALSE(AppendLogLine(path, kLine, error)) << path;
         EXPECT_NE(error.find("not a regular file"), std::string::npos) << path << ": " << error;

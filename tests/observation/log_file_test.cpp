@@ -62,7 +62,7 @@ const char* const kExampleLine =
 
 // Widths of the 28 fields for usual values; each field is followed by one space.
 constexpr std::array<int, 28> kFieldWidths = {4, 2, 2, 2, 2, 2, 13, 8, 9, 6, 6, 6, 5, 6,
-                                              6, 6, 4, 2, 8, 7, 7, 8, 6, 6, 6, 4, 7, 8};
+                                              6, 6, 4, 2, 8, 7, 7,  8, 6, 6, 6, 4, 7, 8};
 
 std::string Field(const std::string& line, int number) {
     std::size_t offset = 0;
@@ -90,7 +90,11 @@ TEST(LogLine, WorkedExampleByteForByte) {
 }
 
 TEST(LogLine, PadsFollowTheRoundedValueAtEachBoundary) {
-    struct Case { int field; std::function<void(TObservation&)> set; const char* text; };
+    struct Case {
+        int field;
+        std::function<void(TObservation&)> set;
+        const char* text;
+    };
     const Case cases[] = {
         {2, [](TObservation& o) { o.ObsMonth = 12; }, "12"},
         {6, [](TObservation& o) { o.ObsSecond = 9; }, " 9"},
@@ -110,7 +114,12 @@ TEST(LogLine, PadsFollowTheRoundedValueAtEachBoundary) {
         {16, [](TObservation& o) { o.SunDiamSec = 59.9999; }, "32.000"},
         {18, [](TObservation& o) { o.MirrorSign = -1; }, "NW"},
         {18, [](TObservation& o) { o.FlipSign = -1; }, "SE"},
-        {18, [](TObservation& o) { o.FlipSign = -1; o.MirrorSign = -1; }, "SW"},
+        {18,
+         [](TObservation& o) {
+             o.FlipSign = -1;
+             o.MirrorSign = -1;
+         },
+         "SW"},
         {19, [](TObservation& o) { o.DiskDiameter = 1000; }, "1000.000"},
         {19, [](TObservation& o) { o.DiskDiameter = 99.9996; }, " 100.000"},
         {19, [](TObservation& o) { o.DiskDiameter = 5; }, "   5.000"},
@@ -158,13 +167,13 @@ TEST(LogLine, OffDiskSpotWritesItsMarkers) {
 // squares on a small disk), as the area readout does; the expected digits are
 // those of the area rounded half up by hand.
 TEST(LogLine, AreaColumnHoldsTheTrueWholeNumber) {
-    struct Case { double area; const char* text; };
+    struct Case {
+        double area;
+        const char* text;
+    };
     const Case cases[] = {
-        {123456.4, "123456"},
-        {2147483646.6, "2147483647"},
-        {2147483647.5, "2147483648"},
-        {3e9, "3000000000"},
-        {1e12, "1000000000000"},
+        {123456.4, "123456"}, {2147483646.6, "2147483647"}, {2147483647.5, "2147483648"},
+        {3e9, "3000000000"},  {1e12, "1000000000000"},
     };
     for (const Case& c : cases) {
         TObservation obs = ExampleObservation();

@@ -10,7 +10,8 @@
 namespace tavro {
 namespace {
 
-TLogEntry Entry(int year, int month, int day, double latitude, double longitude, int rotation, double julianDay = 0) {
+TLogEntry Entry(int year, int month, int day, double latitude, double longitude, int rotation,
+                double julianDay = 0) {
     TLogEntry e;
     e.Year = year, e.Month = month, e.Day = day;
     e.SpotLat = latitude, e.SpotLong = longitude, e.SpotCR = rotation;
@@ -32,16 +33,26 @@ TEST(LogFilter, EachBoundIsInclusiveAndAllMustHold) {
     };
     const Case cases[] = {
         {{}, true},
-        {filter([](TLogFilter& f) { f.FirstDay = f.LastDay = TLogDay{2005, 6, 15}; }), true},
-        {filter([](TLogFilter& f) { f.FirstDay = TLogDay{2005, 6, 16}; }), false},
-        {filter([](TLogFilter& f) { f.LastDay = TLogDay{2005, 6, 14}; }), false},
+        {filter([](TLogFilter& f) {
+             f.FirstDay = f.LastDay = TLogDay{2005, 6, 15};
+         }),
+         true},
+        {filter([](TLogFilter& f) {
+             f.FirstDay = TLogDay{2005, 6, 16};
+         }),
+         false},
+        {filter([](TLogFilter& f) {
+             f.LastDay = TLogDay{2005, 6, 14};
+         }),
+         false},
         {filter([](TLogFilter& f) { f.FirstRotation = f.LastRotation = 2030; }), true},
         {filter([](TLogFilter& f) { f.FirstRotation = 2031; }), false},
         {filter([](TLogFilter& f) { f.LastRotation = 2029; }), false},
         {filter([](TLogFilter& f) { f.LowLatitude = -12.3, f.HighLatitude = 0; }), true},
         {filter([](TLogFilter& f) { f.LowLatitude = -12.2; }), false},
         // 12.3 south lies in a band of 10 to 12.3 degrees north or south, not in the northern one.
-        {filter([](TLogFilter& f) { f.LowLatitude = 10, f.HighLatitude = 12.3, f.BothHemispheres = true; }), true},
+        {filter([](TLogFilter& f) { f.LowLatitude = 10, f.HighLatitude = 12.3, f.BothHemispheres = true; }),
+         true},
         {filter([](TLogFilter& f) { f.LowLatitude = 10, f.HighLatitude = 12.3; }), false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)

@@ -27,7 +27,9 @@ TLogContents ReadText(const std::string& text, const std::string& name = "log") 
 
 // An observation with every logged value drawn at random over its usual range.
 TObservation RandomObservation(std::mt19937& random) {
-    auto uniform = [&random](double low, double high) { return std::uniform_real_distribution<>(low, high)(random); };
+    auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<>(low, high)(random);
+    };
     auto whole = [&random](int low, int high) { return std::uniform_int_distribution<>(low, high)(random); };
     TObservation obs;
     obs.ObsYear = whole(1900, 2100);
@@ -95,7 +97,8 @@ void ExpectFieldsOf(const TObservation& o, const TLogEntry& e) {
     near(e.SunP, o.SunP, 2, "P");
     near(e.SunDiameter, o.SunDiamMin + o.SunDiamSec / 60, 3, "SDiam");
     EXPECT_EQ(e.SunCR, o.SunCR);
-    const char* orientation = o.FlipSign == 1 ? (o.MirrorSign == 1 ? "NE" : "NW") : (o.MirrorSign == 1 ? "SE" : "SW");
+    const char* orientation =
+        o.FlipSign == 1 ? (o.MirrorSign == 1 ? "NE" : "NW") : (o.MirrorSign == 1 ? "SE" : "SW");
     EXPECT_EQ(e.Orientation, orientation);
     near(e.DiskDiameter, o.DiskDiameter, 3, "DDiam");
     near(e.SpotX, o.SpotX, 2, "X");
@@ -151,12 +154,14 @@ std::string Replaced(std::string line, const std::string& from, const std::strin
 }
 
 TEST(LogReader, DamagedLinesAreReportedWithTheirNumberAndSkipped) {
-    const std::string comma = FormatLogLine([] {
-        TObservation obs;
-        obs.ObsYear = 2005, obs.ObsMonth = 6, obs.ObsDay = 15;
-        obs.SpotLat = 10, obs.SpotLong = 20;
-        return obs;
-    }(), ',');
+    const std::string comma = FormatLogLine(
+        [] {
+            TObservation obs;
+            obs.ObsYear = 2005, obs.ObsMonth = 6, obs.ObsDay = 15;
+            obs.SpotLat = 10, obs.SpotLong = 20;
+            return obs;
+        }(),
+        ',');
     struct Case {
         std::string line;
         const char* reason;
@@ -173,7 +178,8 @@ TEST(LogReader, DamagedLinesAreReportedWithTheirNumberAndSkipped) {
         {Replaced(kExampleLine, "-7.01", "-7.01e3"), "field 15 (P)"},
         {Replaced(kExampleLine, " NE ", " NN "), "field 18 (DO): \"NN\" is not NE, NW, SE or SW"},
         {Replaced(kExampleLine, "-12.3", "-92.5"), "field 23 (SLat): \"-92.5\" is outside -90 to 90"},
-        {Replaced(kExampleLine, "-12.3", "-999.0"), "field 23 (SLat): -999 marks a measurement without a spot"},
+        {Replaced(kExampleLine, "-12.3", "-999.0"),
+         "field 23 (SLat): -999 marks a measurement without a spot"},
         {Replaced(kExampleLine, "234.6", "360.5"), "field 24 (SLon)"},
         {Replaced(kExampleLine, "   123 ", " 123.0 "), "field 25 (Area): \"123.0\" is not a whole number"},
         {Replaced(kExampleLine, "2030  51", "99999999999  51"), "field 26 (SCR)"},

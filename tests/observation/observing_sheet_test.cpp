@@ -71,11 +71,14 @@ TEST(SheetDrawing, CrossingsLieWhereTheSphereProjectsThemInEveryView) {
         for (const TSheetCrossing& crossing : drawing.Crossings) {
             const TSheetPoint expected = Expected(obs, crossing.Latitude, crossing.LongitudeDifference);
             // The radius search keeps r on a grid of 1/640 of the radius.
-            EXPECT_NEAR(crossing.At.X, expected.X, 0.1) << crossing.Latitude << " " << crossing.LongitudeDifference;
-            EXPECT_NEAR(crossing.At.Y, expected.Y, 0.1) << crossing.Latitude << " " << crossing.LongitudeDifference;
+            EXPECT_NEAR(crossing.At.X, expected.X, 0.1)
+                << crossing.Latitude << " " << crossing.LongitudeDifference;
+            EXPECT_NEAR(crossing.At.Y, expected.Y, 0.1)
+                << crossing.Latitude << " " << crossing.LongitudeDifference;
         }
         for (const TSheetPolyline& line : drawing.Lines)
-            for (const TSheetPoint& point : line.Points) EXPECT_LE(std::hypot(point.X, point.Y), drawing.Radius + 1e-9);
+            for (const TSheetPoint& point : line.Points)
+                EXPECT_LE(std::hypot(point.X, point.Y), drawing.Radius + 1e-9);
     }
 }
 
@@ -129,8 +132,8 @@ TEST(SheetDrawing, LatitudeCirclesRunRoundToTheLimbOrCloseAroundTheVisiblePole) 
 
 TEST(SheetDrawing, MeasuringSquaresAreChordsOfTheDiskAtTheirSize) {
     const TObservation obs = Sample(TDiskOrientation::Equatorial, 1, 1, 100.0);
-    for (const auto& [squares, size] : {std::pair{TSheetSquares::Millimetre, 1.0},
-                                        std::pair{TSheetSquares::TwentyFifthInch, 25.4 / 25}}) {
+    for (const auto& [squares, size] :
+         {std::pair{TSheetSquares::Millimetre, 1.0}, std::pair{TSheetSquares::TwentyFifthInch, 25.4 / 25}}) {
         const TSheetDrawing drawing = SheetDrawing(obs, {5, squares, TCompassPlace::Outside});
         // Chords strictly inside the limb, one through the centre.
         const int perSide = static_cast<int>(std::ceil(50.0 / size)) - 1;
@@ -154,7 +157,8 @@ TEST(SheetLayout, LargestDiskAndTheMessageNamingIt) {
     EXPECT_DOUBLE_EQ(LargestSheetDisk(TSheetPage::A4, TSheetKind::Drawing), 179.0);
     EXPECT_EQ(SheetFitProblem(TSheetPage::A4, TSheetKind::Drawing, 152.4), "");
     EXPECT_EQ(SheetFitProblem(TSheetPage::A4, TSheetKind::Drawing, 200.0),
-              "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm (7.04 in)");
+              "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm "
+              "(7.04 in)");
     const TSheetLayout layout = SheetLayout(TSheetPage::Letter, TSheetKind::Drawing);
     EXPECT_DOUBLE_EQ(layout.DiskCentre.X, 215.9 / 2);
     EXPECT_LE(layout.MillimetreBarStart.X + kMillimetreBar, 215.9 - kSheetMargin);
@@ -189,7 +193,8 @@ TEST(SheetValidity, FollowsHowFastTheGridTurns) {
     const TInstant instant{2005, 1, 10, 12, 0, 0};
     const TObservation equatorial = Interpolated(instant, TDiskOrientation::Equatorial, 51.5, 0.5);
     const TSheetValidity window = SheetValidity(equatorial, 10);
-    const long long before = -SecondsBetween(instant, window.From), after = SecondsBetween(instant, window.To);
+    const long long before = -SecondsBetween(instant, window.From),
+                    after = SecondsBetween(instant, window.To);
     EXPECT_GT(before, 6 * 3600);
     EXPECT_LT(before, 9 * 3600);
     EXPECT_GT(after, 6 * 3600);
@@ -201,7 +206,8 @@ TEST(SheetValidity, FollowsHowFastTheGridTurns) {
     axis.Orientation = TDiskOrientation::RotationAxis;
     const TSheetValidity axisWindow = SheetValidity(axis, 10);
     EXPECT_TRUE(axisWindow.FromAtSearchLimit && axisWindow.ToAtSearchLimit);
-    EXPECT_EQ(ValidityText(instant, axisWindow), "Grid within 0.2 mm from 24 h or more before to 24 h or more after");
+    EXPECT_EQ(ValidityText(instant, axisWindow),
+              "Grid within 0.2 mm from 24 h or more before to 24 h or more after");
 
     // Alt-azimuth at a low morning Sun turns with the parallactic angle: minutes.
     const TObservation low = Interpolated({2005, 1, 10, 9, 0, 0}, TDiskOrientation::AltAzimuth, 51.5, 0.5);
@@ -222,8 +228,10 @@ TEST(SheetTexts, HeaderUsesTheWindowsReadoutsAndRoundsTheWindowInwards) {
     TSheetValidity validity{{2005, 1, 10, 11, 58, 31}, {2005, 1, 11, 0, 2, 59}, false, false};
     const TSheetTexts texts = SheetTexts(obs, validity, {15, TSheetSquares::TwentyFifthInch});
     EXPECT_EQ(texts.Title, "Observing sheet   2005-01-10  12:00:00 UT");
-    EXPECT_NE(texts.HeaderLines[0].find("latitude 51.5\u00B0   longitude -0.25\u00B0   Orientation AltAzimuth, mirrored"),
-              std::string::npos) << texts.HeaderLines[0];
+    EXPECT_NE(texts.HeaderLines[0].find(
+                  "latitude 51.5\u00B0   longitude -0.25\u00B0   Orientation AltAzimuth, mirrored"),
+              std::string::npos)
+        << texts.HeaderLines[0];
     EXPECT_EQ(texts.HeaderLines[2], "Grid within 0.2 mm from 11:59 to 2005-01-11 00:02 UT");
     EXPECT_EQ(texts.HeaderLines[3], "Disk 150.0 mm (5.91 in), grid every 15\u00B0, squares 1/25 in");
 }

@@ -67,7 +67,7 @@ public:
         const int day = std::uniform_int_distribution<int>(1, DaysInMonth(year, month))(random);
         std::uniform_int_distribution<int> sixty(0, 59);
         obs.SetInstant({year, month, day, std::uniform_int_distribution<int>(0, 23)(random), sixty(random),
-                         sixty(random)});
+                        sixty(random)});
         InterpolateEphemeris(obs);
         return obs;
     }
@@ -98,9 +98,10 @@ TEST(Properties, AReducedSpotPlacedBackLandsWhereItWasMeasured) {
         ASSERT_NE(obs.SpotRho, kNoValue) << "case " << i;
         const TMarkerPlacement back = PlaceMarker(obs, obs.SpotLat, obs.SpotLong);
         const double miss = std::hypot(back.X - obs.SpotX, back.Y - obs.SpotY);
-        ASSERT_LE(miss, 0.1) << "case " << i << ": " << obs.ObsYear << "-" << obs.ObsMonth << "-" << obs.ObsDay
-                             << " orientation " << int(obs.Orientation) << " flip " << obs.FlipSign
-                             << " mirror " << obs.MirrorSign << " at " << obs.SpotX << ", " << obs.SpotY;
+        ASSERT_LE(miss, 0.1) << "case " << i << ": " << obs.ObsYear << "-" << obs.ObsMonth << "-"
+                             << obs.ObsDay << " orientation " << int(obs.Orientation) << " flip "
+                             << obs.FlipSign << " mirror " << obs.MirrorSign << " at " << obs.SpotX << ", "
+                             << obs.SpotY;
     }
 }
 
@@ -137,10 +138,10 @@ TEST(Properties, InterpolatedValuesStayInRangeAcrossDayAndYearBoundaries) {
                     ExpectEphemerisInRange(obs);
                     // One second later the rotation is the same or the next one.
                     if (previousCR) {
-                        EXPECT_GE(obs.SunCR, *previousCR) << "rotation steps back at " << t.Year << "-"
-                                                          << t.Month << "-" << t.Day;
-                        EXPECT_LE(obs.SunCR, *previousCR + 1) << "rotation jumps at " << t.Year << "-"
-                                                              << t.Month << "-" << t.Day;
+                        EXPECT_GE(obs.SunCR, *previousCR)
+                            << "rotation steps back at " << t.Year << "-" << t.Month << "-" << t.Day;
+                        EXPECT_LE(obs.SunCR, *previousCR + 1)
+                            << "rotation jumps at " << t.Year << "-" << t.Month << "-" << t.Day;
                     }
                     previousCR = obs.SunCR;
                 }
@@ -177,8 +178,8 @@ std::optional<double> Converted(const std::string& text) {
 void Enter(TObservation& obs, TBox box, const std::string& text) {
     const std::optional<double> value = Converted(text);
     if (!value) return;
-    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,        TEditBox::SpotY,        TEditBox::SpotSquares,
-                                       TEditBox::ObserverLat,  TEditBox::ObserverLong, TEditBox::DiskDiameter,
+    constexpr TEditBox kEditBoxes[] = {TEditBox::SpotX,       TEditBox::SpotY,        TEditBox::SpotSquares,
+                                       TEditBox::ObserverLat, TEditBox::ObserverLong, TEditBox::DiskDiameter,
                                        TEditBox::DiskDiameter};
     if (box == TBox::DiamMm || box == TBox::DiamIn) obs.DiameterInInches = box == TBox::DiamIn;
     ResumeTracking(obs, ApplyEntry(obs, kEditBoxes[static_cast<int>(box)], *value).Suspended);
@@ -193,8 +194,8 @@ std::vector<std::string> TextsShown(const TObservation& obs) {
     for (const TLabelText* label : {&position.Dec, &position.Alt, &position.Azi, &position.PA})
         texts.push_back(label->Text);
     const TSolarParameterTexts parameters = SolarParameterTexts(obs);
-    texts.insert(texts.end(), {parameters.B0.Text, parameters.L0.Text, parameters.P.Text,
-                               parameters.Diameter, parameters.CR});
+    texts.insert(texts.end(), {parameters.B0.Text, parameters.L0.Text, parameters.P.Text, parameters.Diameter,
+                               parameters.CR});
     const TSpotPositionTexts spot = SpotPositionTexts(obs);
     texts.insert(texts.end(), {spot.Lat.Text, spot.Long.Text, spot.CR.Text});
     TObservation withArea = obs;
@@ -237,7 +238,7 @@ std::string Repeated(char c, int n) { return std::string(static_cast<std::size_t
 TEST(Properties, EntriesThatOnceShowedNoNumberNowShowNumbers) {
     TEmptyWorkingFolder folder;
     const TObservation start = StartingObservation();
-    const std::string huge = "1" + Repeated('0', 307);  // 1e307
+    const std::string huge = "1" + Repeated('0', 307);         // 1e307
     const std::string tiny = "0." + Repeated('0', 199) + "1";  // 1e-200
     const std::vector<std::pair<TBox, std::string>> cases[] = {
         {{TBox::Size, "1" + Repeated('0', 308)}},

@@ -64,7 +64,8 @@ TEST(SpotReduction, AgreesWithSunpyOnTheCommittedPositions) {
         ReduceSpotPosition(obs);
         EXPECT_NEAR(obs.SpotLat, row.Lat, 0.01) << row.Instant << " x " << row.X << " y " << row.Y;
         EXPECT_NEAR(std::remainder(obs.SpotLong - row.Long, 360.0), 0.0, 0.01)
-            << row.Instant << " x " << row.X << " y " << row.Y << ": " << obs.SpotLong << " against " << row.Long;
+            << row.Instant << " x " << row.X << " y " << row.Y << ": " << obs.SpotLong << " against "
+            << row.Long;
     }
 }
 

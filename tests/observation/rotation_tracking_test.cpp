@@ -29,7 +29,8 @@ TObservation Sample() {
 }
 
 TEST(DifferentialDrift, RunsAheadNearTheEquatorAndFallsBehindAtHighLatitudes) {
-    const double cases[][2] = {{0.0, 0.1727}, {30.0, -0.4321}, {-30.0, -0.4321}, {60.0, -1.6418}, {-60.0, -1.6418}};
+    const double cases[][2] = {
+        {0.0, 0.1727}, {30.0, -0.4321}, {-30.0, -0.4321}, {60.0, -1.6418}, {-60.0, -1.6418}};
     for (const auto& c : cases) EXPECT_NEAR(DifferentialDrift(c[0]), c[1], 5e-5) << c[0];
 }
 
@@ -125,7 +126,7 @@ TEST(UpdateRotationTracking, BothTracksRunAndTheDifferentialGivesTheRotation) {
     UpdateRotationTracking(obs, kNoon);
     EXPECT_EQ(obs.CarrRefLong, 359.9);
     EXPECT_NEAR(obs.SpotLong, 0.0727, 2e-4);
-    EXPECT_EQ(obs.SpotCR, obs.SunCR);  // 359.9 would have counted to the next rotation
+    EXPECT_EQ(obs.SpotCR, obs.SunCR);             // 359.9 would have counted to the next rotation
     EXPECT_LT(obs.DiffMarkerX, obs.CarrMarkerX);  // ahead of it, further west
 }
 

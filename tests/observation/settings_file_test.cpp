@@ -2,7 +2,6 @@
 #include "observation/settings_file.hpp"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,47 +131,61 @@ TEST_F(SettingsFileTest, MissingFileIsTheFirstRun) {
 
 TEST_F(SettingsFileTest, CorrectionsAfterReading) {
     TObservation obs;
-    struct Case { int line; const char* text; void (*check)(const TObservation&, const TSettingsReadResult&); };
+    struct Case {
+        int line;
+        const char* text;
+        void (*check)(const TObservation&, const TSettingsReadResult&);
+    };
     const Case cases[] = {
         {2, "0", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.FlipSign, 1); }},
         {3, "-1", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.MirrorSign, -1); }},
         {5, "0", [](const TObservation&, const TSettingsReadResult& r) { EXPECT_EQ(r.DiameterUnit, ' '); }},
-        {5, "-3", [](const TObservation& o, const TSettingsReadResult& r) {
+        {5, "-3",
+         [](const TObservation& o, const TSettingsReadResult& r) {
              EXPECT_EQ(r.DiameterUnit, ' ');
              EXPECT_EQ(o.DiskDiameter, 150.0);
          }},
-        {5, "152.4", [](const TObservation& o, const TSettingsReadResult& r) {
+        {5, "152.4",
+         [](const TObservation& o, const TSettingsReadResult& r) {
              EXPECT_EQ(r.DiameterUnit, 'm');
              EXPECT_EQ(r.DiameterValue, 152.4);
              EXPECT_EQ(o.DiskDiameter, 152.4);
          }},
         {6, "short", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DateFormat, 's'); }},
         {6, "xyz", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DateFormat, 'x'); }},
-        {9, "inch", [](const TObservation& o, const TSettingsReadResult& r) {
+        {9, "inch",
+         [](const TObservation& o, const TSettingsReadResult& r) {
              EXPECT_EQ(r.GridUnit, 'i');
              EXPECT_FALSE(o.GridIsMillimetre);
          }},
-        {15, "true blu true", [](const TObservation& o, const TSettingsReadResult&) {
+        {15, "true blu true",
+         [](const TObservation& o, const TSettingsReadResult&) {
              EXPECT_TRUE(o.CarringtonOn);
              EXPECT_EQ(o.CarrColour, kBlue);
              EXPECT_TRUE(o.CarrLabelOn);
          }},
-        {15, "1 blx 0", [](const TObservation& o, const TSettingsReadResult&) {
+        {15, "1 blx 0",
+         [](const TObservation& o, const TSettingsReadResult&) {
              EXPECT_TRUE(o.CarringtonOn);  // 1 and 0 are booleans too; "blx" is black
              EXPECT_EQ(o.CarrColour, kBlack);
              EXPECT_FALSE(o.CarrLabelOn);
          }},
-        {16, "false whi false", [](const TObservation& o, const TSettingsReadResult&) {
+        {16, "false whi false",
+         [](const TObservation& o, const TSettingsReadResult&) {
              EXPECT_FALSE(o.DifferentialOn);
              EXPECT_EQ(o.DiffColour, kWhite);
          }},
-        {16, "true gre true", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DiffColour, kGreen); }},
-        {16, "true rex true", [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DiffColour, kRed); }},
-        {17, "2", [](const TObservation& o, const TSettingsReadResult& r) {
+        {16, "true gre true",
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DiffColour, kGreen); }},
+        {16, "true rex true",
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.DiffColour, kRed); }},
+        {17, "2",
+         [](const TObservation& o, const TSettingsReadResult& r) {
              EXPECT_EQ(r.OrientationNumber, 2);
              EXPECT_EQ(o.Orientation, TDiskOrientation::RotationAxis);
          }},
-        {17, "7", [](const TObservation& o, const TSettingsReadResult& r) {
+        {17, "7",
+         [](const TObservation& o, const TSettingsReadResult& r) {
              EXPECT_EQ(r.OrientationNumber, 1);
              EXPECT_EQ(o.Orientation, TDiskOrientation::Equatorial);
          }},
@@ -201,42 +214,60 @@ TEST_F(SettingsFileTest, CorrectionsAfterReading) {
 // outside it gets its start value and reading goes on.
 TEST_F(SettingsFileTest, ValuesNoBoxWouldAcceptGetTheirStartValues) {
     const TObservation start;
-    struct Case { const char* what; std::string text; void (*check)(const TObservation&, const TSettingsReadResult&); };
+    struct Case {
+        const char* what;
+        std::string text;
+        void (*check)(const TObservation&, const TSettingsReadResult&);
+    };
     const Case cases[] = {
-        {"latitude beyond the pole", WithLine(10, "90.5 0.5"), [](const TObservation& o, const TSettingsReadResult&) {
+        {"latitude beyond the pole", WithLine(10, "90.5 0.5"),
+         [](const TObservation& o, const TSettingsReadResult&) {
              EXPECT_EQ(o.ObserverLat, 51.5);
              EXPECT_EQ(o.ObserverLong, 0.5);
          }},
-        {"latitude 1000", WithLine(10, "1000 -3"), [](const TObservation& o, const TSettingsReadResult&) {
+        {"latitude 1000", WithLine(10, "1000 -3"),
+         [](const TObservation& o, const TSettingsReadResult&) {
              EXPECT_EQ(o.ObserverLat, 51.5);
              EXPECT_EQ(o.ObserverLong, -3);
          }},
-        {"longitude -99999", WithLine(10, "-90 -99999"), [](const TObservation& o, const TSettingsReadResult&) {
+        {"longitude -99999", WithLine(10, "-90 -99999"),
+         [](const TObservation& o, const TSettingsReadResult&) {
              EXPECT_EQ(o.ObserverLat, -90);
              EXPECT_EQ(o.ObserverLong, 0.5);
          }},
         // The longitude box takes up to 360 degrees east as the western equivalent.
-        {"longitude 200 east", WithLine(10, "10 200"), [](const TObservation& o, const TSettingsReadResult&) {
-             EXPECT_EQ(o.ObserverLong, -160);
-         }},
-        {"inches beyond any finite millimetres", [] {
+        {"longitude 200 east", WithLine(10, "10 200"),
+         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ObserverLong, -160); }},
+        {"inches beyond any finite millimetres",
+         [] {
              std::string text = WithLine(4, "inch");
              return text.replace(text.find("150"), 3, "1e307");
-         }(), [](const TObservation& o, const TSettingsReadResult& r) {
+         }(),
+         [](const TObservation& o, const TSettingsReadResult& r) {
              EXPECT_EQ(r.DiameterUnit, ' ');
              EXPECT_EQ(o.DiskDiameter, 150.0);
              EXPECT_FALSE(o.DiameterInInches);
          }},
         {"a layout of 2147483647", WithLine(7, "2147483647 75 180 72 258 19"),
-         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ShortLayout, kShortLayoutStart); }},
+         [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ShortLayout, kShortLayoutStart);
+         }},
         {"a negative caption width", WithLine(8, "29 140 200 72 278 -5"),
-         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.LongLayout, kLongLayoutStart); }},
+         [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.LongLayout, kLongLayoutStart);
+         }},
         {"an editor of no width", WithLine(7, "60 0 180 72 258 19"),
-         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ShortLayout, kShortLayoutStart); }},
+         [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ShortLayout, kShortLayoutStart);
+         }},
         {"editors on top of each other", WithLine(7, "60 200 180 72 258 19"),
-         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.ShortLayout, kShortLayoutStart); }},
+         [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.ShortLayout, kShortLayoutStart);
+         }},
         {"a caption beyond the group", WithLine(8, "29 140 200 72 400 19"),
-         [](const TObservation& o, const TSettingsReadResult&) { EXPECT_EQ(o.LongLayout, kLongLayoutStart); }},
+         [](const TObservation& o, const TSettingsReadResult&) {
+             EXPECT_EQ(o.LongLayout, kLongLayoutStart);
+         }},
         // The widest the width commands make the long layout's date editor.
         {"a layout the width commands make", WithLine(8, "11 188 218 72 296 19"),
          [](const TObservation& o, const TSettingsReadResult&) {
@@ -262,7 +293,13 @@ TEST_F(SettingsFileTest, ValuesNoBoxWouldAcceptGetTheirStartValues) {
 // A sign after a sign is no number; a UTF-8 byte order mark is taken at the
 // very start of the file and nowhere else.
 TEST_F(SettingsFileTest, SignsAndByteOrderMarks) {
-    struct Case { const char* what; std::string text; TSettingsStatus status; int flip; double lat; };
+    struct Case {
+        const char* what;
+        std::string text;
+        TSettingsStatus status;
+        int flip;
+        double lat;
+    };
     const std::string mark = "\xEF\xBB\xBF";
     const Case cases[] = {
         {"plus then minus", WithLine(2, "+-1"), TSettingsStatus::Incomplete, 1, 51.5},
@@ -290,11 +327,15 @@ TEST_F(SettingsFileTest, SignsAndByteOrderMarks) {
 // blocks, nothing throws. Each case runs in a child, which a hang would get
 // killed by its alarm.
 TEST_F(SettingsFileTest, AnythingButAReadableRegularFileIsAFirstRun) {
-    struct Case { const char* what; void (*make)(const std::string&); };
+    struct Case {
+        const char* what;
+        void (*make)(const std::string&);
+    };
     const Case cases[] = {
         {"a folder", [](const std::string& path) { fs::create_directory(path); }},
         {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0); }},
-        {"an unreadable file", [](const std::string& path) {
+        {"an unreadable file",
+         [](const std::string& path) {
              std::ofstream(path) << kStartValuesFile;
              fs::permissions(path, fs::perms::none);
          }},
@@ -310,7 +351,10 @@ TEST_F(SettingsFileTest, AnythingButAReadableRegularFileIsAFirstRun) {
             obs.ObserverLat = 7;
             try {
                 const TSettingsReadResult result = ReadSettingsFile(Path, obs);
-                return result.Status == TSettingsStatus::Missing && result.ShowWelcome && obs.ObserverLat == 51.5 ? 0 : 11;
+                return result.Status == TSettingsStatus::Missing && result.ShowWelcome &&
+                               obs.ObserverLat == 51.5
+                           ? 0
+                           : 11;
             } catch (...) {
                 return 12;
             }
@@ -321,13 +365,20 @@ TEST_F(SettingsFileTest, AnythingButAReadableRegularFileIsAFirstRun) {
 
 TEST_F(SettingsFileTest, DamagedFilesKeepStartValuesForWhatWasNotRead) {
     const std::string start = kStartValuesFile;
-    struct Case { const char* what; std::string text; bool complete; char unit; };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool complete;
+        char unit;
+    };
     const Case cases[] = {
-        {"Windows line ends", [&] {
+        {"Windows line ends",
+         [&] {
              std::string text;
              for (char c : start) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
              return text;
-         }(), true, 'm'},
+         }(),
+         true, 'm'},
         {"empty", "", false, ' '},
         {"cut after the unit", "true\n-1\n1\nmm\n", false, ' '},
         {"garbage", std::string("\x01\x02\xff garbage \x7f", 14), false, ' '},
@@ -381,8 +432,10 @@ TEST_F(SettingsFileTest, FailedWriteKeepsThePreviousFile) {
 
 TEST_F(SettingsFileTest, ReadOnlyFolderKeepsThePreviousFile) {
     WriteSettings(kStartValuesFile);
-    fs::permissions(Folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                fs::perms::others_exec, fs::perm_options::replace);
+    fs::permissions(
+        Folder,
+        fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec,
+        fs::perm_options::replace);
     // Written by an ordinary user even when the tests run as root, whom folder
     // permissions do not bind.
     const int status = test_support::RunInChild([&] {

@@ -12,11 +12,16 @@ namespace {
 std::string Deg(std::string text) { return std::regex_replace(text, std::regex("~"), "\u00B0"); }
 
 TEST(SolarPositionReadout, RightAscensionAtEachPrecision) {
-    struct Case { double ra; int precision; const char* text; int left; };
+    struct Case {
+        double ra;
+        int precision;
+        const char* text;
+        int left;
+    };
     const Case cases[] = {
-        {23.995, 1, "  0h 00m", 20},      // minutes round to 60, the hour wraps to 0
+        {23.995, 1, "  0h 00m", 20},  // minutes round to 60, the hour wraps to 0
         {5.609123, 1, "  5h 37m", 20},
-        {10.9992, 2, "11h 00.0m", 17},    // tenths carry into the hour
+        {10.9992, 2, "11h 00.0m", 17},  // tenths carry into the hour
         {5.609123, 2, "  5h 36.5m", 17},
         {10.9999, 3, "10h 59m 59s", 14},  // seconds are truncated and never carry
         {12.0876, 3, "12h 05m 15s", 14},
@@ -33,18 +38,20 @@ TEST(SolarPositionReadout, RightAscensionAtEachPrecision) {
 }
 
 TEST(SolarPositionReadout, DeclinationSignsCarriesAndPlacement) {
-    struct Case { double dec; int precision; bool altAzimuth; const char* text; int left; };
+    struct Case {
+        double dec;
+        int precision;
+        bool altAzimuth;
+        const char* text;
+        int left;
+    };
     const Case cases[] = {
-        {-0.5, 1, false, "  -0~ 30'", 111},      // the sign survives a zero degree count
-        {12.9999, 1, false, "+13~ 00'", 112},    // minutes carry into the degrees
-        {-9.5, 1, false, "  -9~ 30'", 111},
-        {-23.5, 1, false, "-23~ 30'", 112},
-        {-9.99999, 2, false, " -10~ 00.0'", 106},
-        {-0.25, 2, false, "   -0~ 15.0'", 106},
-        {-5.5, 2, false, "   -5~ 30.0'", 106},
-        {5.5, 2, true, "  +5~ 30.0'", 96},
-        {23.31567, 3, false, "+23~ 18' 56\"", 102},
-        {23.31567, 3, true, "+23~ 18' 56\"", 92},
+        {-0.5, 1, false, "  -0~ 30'", 111},    // the sign survives a zero degree count
+        {12.9999, 1, false, "+13~ 00'", 112},  // minutes carry into the degrees
+        {-9.5, 1, false, "  -9~ 30'", 111},         {-23.5, 1, false, "-23~ 30'", 112},
+        {-9.99999, 2, false, " -10~ 00.0'", 106},   {-0.25, 2, false, "   -0~ 15.0'", 106},
+        {-5.5, 2, false, "   -5~ 30.0'", 106},      {5.5, 2, true, "  +5~ 30.0'", 96},
+        {23.31567, 3, false, "+23~ 18' 56\"", 102}, {23.31567, 3, true, "+23~ 18' 56\"", 92},
         {-1.0, 7, false, "  -1~ 00' 00\"", 101},  // any other precision is arcseconds
     };
     for (const Case& c : cases) {
@@ -55,7 +62,13 @@ TEST(SolarPositionReadout, DeclinationSignsCarriesAndPlacement) {
 }
 
 TEST(SolarPositionReadout, AltitudeAzimuthAndParallacticAnglePads) {
-    struct Case { double alt, azi, pa; int precision; const char* alt_text; const char* azi_text; const char* pa_text; };
+    struct Case {
+        double alt, azi, pa;
+        int precision;
+        const char* alt_text;
+        const char* azi_text;
+        const char* pa_text;
+    };
     const Case cases[] = {
         {-0.4, 359.7, 0.0, 1, "   0~", "    0~", "   0~"},  // -0.4 rounds to +0, 360 shows as 0
         {-5.44, 99.96, -10.0, 2, "  -5.4~", "100.0~", "-10.0~"},
@@ -110,15 +123,21 @@ TEST(SolarPositionReadout, OrientationMovesColumnsAndShowsTheParallacticAngle) {
 }
 
 TEST(SolarPositionReadout, DecimalSeparatorIsTheCallers) {
-    const TSolarPositionTexts t =
-        SolarPositionTexts(10.5, -5.5, 12.25, 100.5, 0.0, 2, 2, 3, false, ',');
+    const TSolarPositionTexts t = SolarPositionTexts(10.5, -5.5, 12.25, 100.5, 0.0, 2, 2, 3, false, ',');
     EXPECT_EQ(t.RA->Text, "10h 30,0m");
     EXPECT_EQ(t.Dec.Text, Deg("   -5~ 30,0'"));
     EXPECT_EQ(t.Alt.Text, Deg(" 12,25~"));
 }
 
 TEST(SolarParameterReadout, OrientationElementsAtBothPrecisions) {
-    struct Case { double b0, l0, p; int precision; const char* b0_text; const char* l0_text; const char* p_text; int b0_left, l0_left, p_left; };
+    struct Case {
+        double b0, l0, p;
+        int precision;
+        const char* b0_text;
+        const char* l0_text;
+        const char* p_text;
+        int b0_left, l0_left, p_left;
+    };
     const Case cases[] = {
         {-0.04, 359.96, 5.2, 1, "+0.0~", "     0.0~", "   +5.2~", 27, 81, 138},
         {-7.25, 123.4519, -26.3, 2, " -7.25~", "123.45~", " -26.30~", 24, 80, 136},
@@ -136,18 +155,18 @@ TEST(SolarParameterReadout, OrientationElementsAtBothPrecisions) {
 }
 
 TEST(SolarParameterReadout, DiameterCarriesSecondsIntoMinutes) {
-    struct Case { int minutes; double seconds; int precision; const char* text; };
+    struct Case {
+        int minutes;
+        double seconds;
+        int precision;
+        const char* text;
+    };
     const Case cases[] = {
-        {31, 59.6, 1, "  32' 00\""},
-        {31, 29.4, 1, "  31' 29\""},
-        {31, 9.5, 1, "  31' 10\""},
-        {31, 59.96, 2, "32' 00.0\""},
-        {31, 5.2, 2, "31' 05.2\""},
-        {31, 29.62, 2, "31' 29.6\""},
+        {31, 59.6, 1, "  32' 00\""},  {31, 29.4, 1, "  31' 29\""}, {31, 9.5, 1, "  31' 10\""},
+        {31, 59.96, 2, "32' 00.0\""}, {31, 5.2, 2, "31' 05.2\""},  {31, 29.62, 2, "31' 29.6\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SolarParameterTexts(0, 0, 0, c.minutes, c.seconds, 2030, 2, c.precision).Diameter,
-                  c.text)
+        EXPECT_EQ(SolarParameterTexts(0, 0, 0, c.minutes, c.seconds, 2030, 2, c.precision).Diameter, c.text)
             << c.minutes << "' " << c.seconds;
     }
 }

@@ -57,15 +57,16 @@ TEST(AreaReadout, RoundsHalfUpAndRecentresFourDigitAreas) {
         int precision;
         TAreaReadout readout;
     } cases[] = {
-        {5.0, 1, {"  10", false, std::nullopt}},   {4.99, 1, {"    0", false, std::nullopt}},
-        {0.5, 2, {"    1", false, std::nullopt}},  {0.49, 2, {"    0", false, std::nullopt}},
-        {99.5, 2, {" 100", false, std::nullopt}},  {1234.0, 2, {"1234", false, 202}},
-        {56.0, 2, {"  56", false, std::nullopt}},  {995.0, 1, {"1000", false, 202}},
-        {123456.0, 2, {"123456", false, 201}},     {1e20, 2, {"100000000000000000000", false, 194}},
+        {5.0, 1, {"  10", false, std::nullopt}},  {4.99, 1, {"    0", false, std::nullopt}},
+        {0.5, 2, {"    1", false, std::nullopt}}, {0.49, 2, {"    0", false, std::nullopt}},
+        {99.5, 2, {" 100", false, std::nullopt}}, {1234.0, 2, {"1234", false, 202}},
+        {56.0, 2, {"  56", false, std::nullopt}}, {995.0, 1, {"1000", false, 202}},
+        {123456.0, 2, {"123456", false, 201}},    {1e20, 2, {"100000000000000000000", false, 194}},
     };
     for (const Case& c : cases) {
         const TAreaReadout readout = AreaReadout(c.area, 10.0, c.precision);
-        EXPECT_EQ(readout, c.readout) << c.area << " at precision " << c.precision << ": '" << readout.Text << "'";
+        EXPECT_EQ(readout, c.readout)
+            << c.area << " at precision " << c.precision << ": '" << readout.Text << "'";
     }
 }
 

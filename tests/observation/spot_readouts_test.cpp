@@ -12,39 +12,38 @@ namespace {
 std::string Deg(std::string text) { return std::regex_replace(text, std::regex("~"), "\u00B0"); }
 
 TEST(SpotPositionReadout, LatitudePadsAndLeftEdges) {
-    struct Case { double lat; int precision; const char* text; int left; };
+    struct Case {
+        double lat;
+        int precision;
+        const char* text;
+        int left;
+    };
     const Case cases[] = {
-        {-0.4, 1, "  +0~", 35},    // rounds to +0
-        {-0.6, 1, "   -1~", 34},
-        {12.5, 1, "+13~", 35},
-        {-12.5, 1, " -12~", 35},
-        {9.96, 2, "+10.0~", 32},
-        {-0.04, 2, "  +0.0~", 32},
-        {-9.94, 2, "   -9.9~", 31},
-        {-10.0, 2, " -10.0~", 32},
-        {5.25, 3, "  +5.3~", 32},  // a precision other than 1 shows tenths
+        {-0.4, 1, "  +0~", 35},  // rounds to +0
+        {-0.6, 1, "   -1~", 34},   {12.5, 1, "+13~", 35},     {-12.5, 1, " -12~", 35},
+        {9.96, 2, "+10.0~", 32},   {-0.04, 2, "  +0.0~", 32}, {-9.94, 2, "   -9.9~", 31},
+        {-10.0, 2, " -10.0~", 32}, {5.25, 3, "  +5.3~", 32},  // a precision other than 1 shows tenths
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SpotPositionTexts(c.lat, 100.0, 2030, c.precision).Lat,
-                  (TLabelText{Deg(c.text), c.left}))
+        EXPECT_EQ(SpotPositionTexts(c.lat, 100.0, 2030, c.precision).Lat, (TLabelText{Deg(c.text), c.left}))
             << c.lat << " at " << c.precision;
     }
 }
 
 TEST(SpotPositionReadout, LongitudeWrapsRounded360ToZero) {
-    struct Case { double lon; int precision; const char* text; int left; };
+    struct Case {
+        double lon;
+        int precision;
+        const char* text;
+        int left;
+    };
     const Case cases[] = {
-        {359.6, 1, "    0~", 125},
-        {359.96, 2, "   0.0~", 120},
-        {45.4, 1, "  45~", 125},
-        {9.5, 1, "  10~", 125},
-        {234.56, 2, "234.6~", 121},
-        {99.96, 2, "100.0~", 121},
+        {359.6, 1, "    0~", 125}, {359.96, 2, "   0.0~", 120}, {45.4, 1, "  45~", 125},
+        {9.5, 1, "  10~", 125},    {234.56, 2, "234.6~", 121},  {99.96, 2, "100.0~", 121},
         {12.34, 2, " 12.3~", 121},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SpotPositionTexts(10.0, c.lon, 2030, c.precision).Long,
-                  (TLabelText{Deg(c.text), c.left}))
+        EXPECT_EQ(SpotPositionTexts(10.0, c.lon, 2030, c.precision).Long, (TLabelText{Deg(c.text), c.left}))
             << c.lon << " at " << c.precision;
     }
 }

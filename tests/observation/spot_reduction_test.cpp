@@ -73,10 +73,8 @@ TEST(ReduceSpotPosition, RimIsOnTheDiskAndBeyondItIsOff) {
         obs.SpotX = c.x;
         obs.SpotY = c.y;
         ReduceSpotPosition(obs);
-        if (c.onDisk)
-            EXPECT_NEAR(obs.SpotRho, 90.0 - halfDiameterDegrees, 1e-9) << c.x << "," << c.y;
-        else
-            ExpectOffDisk(obs);
+        if (c.onDisk) EXPECT_NEAR(obs.SpotRho, 90.0 - halfDiameterDegrees, 1e-9) << c.x << "," << c.y;
+        else ExpectOffDisk(obs);
     }
 }
 
@@ -93,7 +91,7 @@ TEST(SpotRotationNumber, CountsAcrossTheL0Wrap) {
         double l0, spotLong;
         int expected;
     } cases[] = {
-        {10.0, 350.0, 2001}, {350.0, 10.0, 1999}, {180.0, 0.0, 2000}, {0.0, 180.0, 2000},
+        {10.0, 350.0, 2001}, {350.0, 10.0, 1999}, {180.0, 0.0, 2000},   {0.0, 180.0, 2000},
         {0.0, 180.5, 2001},  {200.0, 20.0, 2000}, {359.0, 178.0, 1999}, {120.0, 200.0, 2000},
     };
     for (const Case& c : cases)
@@ -171,8 +169,8 @@ TEST(ReduceSpotPosition, RoundTripsThroughTheProjection) {
                     obs.SpotY = position[1];
                     ReduceSpotPosition(obs);
                     const TMarkerPlacement back = PlaceMarker(obs, obs.SpotLat, obs.SpotLong);
-                    SCOPED_TRACE(testing::Message() << int(orientation) << " flip " << flip << " mirror " << mirror
-                                                    << " at " << position[0] << "," << position[1]);
+                    SCOPED_TRACE(testing::Message() << int(orientation) << " flip " << flip << " mirror "
+                                                    << mirror << " at " << position[0] << "," << position[1]);
                     EXPECT_NEAR(back.X, position[0], tolerance);
                     EXPECT_NEAR(back.Y, position[1], tolerance);
                     EXPECT_FALSE(back.FarSide);

@@ -3,14 +3,14 @@
 
 // A part of a PDF page rendered by pdftoppm as a grey bitmap, addressed in
 // millimetres from the page's top-left corner.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/scratch_folder.hpp"
 
@@ -27,9 +27,10 @@ public:
         const int h = static_cast<int>(std::ceil(height * PixelsPerMm));
         const TScratchFolder folder;
         const std::string stem = folder.File("page");
-        const std::string command = std::string("'" TAVRO_PDFTOPPM "' -gray -singlefile -r ") + std::to_string(dpi) +
-                                    " -x " + std::to_string(X0) + " -y " + std::to_string(Y0) + " -W " +
-                                    std::to_string(w) + " -H " + std::to_string(h) + " '" + pdf + "' '" + stem + "'";
+        const std::string command = std::string("'" TAVRO_PDFTOPPM "' -gray -singlefile -r ") +
+                                    std::to_string(dpi) + " -x " + std::to_string(X0) + " -y " +
+                                    std::to_string(Y0) + " -W " + std::to_string(w) + " -H " +
+                                    std::to_string(h) + " '" + pdf + "' '" + stem + "'";
         if (std::system(command.c_str()) != 0) {
             ADD_FAILURE() << "pdftoppm failed: " << command;
             return;

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/sheet/sheet_pdf.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "observation/year_table.hpp"
 #include "tests/cli/cli_runner.hpp"
 #include "tests/sheet/page_bitmap.hpp"
-#include "ui/sheet/sheet_pdf.hpp"
 
 namespace tavro {
 namespace {
@@ -37,14 +38,50 @@ struct TSheetCase {
 };
 
 const TSheetCase kCases[] = {
-    {"A4 equatorial 150 mm, early April", {2026, 4, 5, 10, 30, 0}, 51.5, 0.5, TSheetPage::A4, TSheetKind::Drawing,
-     150.0, TDiskOrientation::Equatorial, 1, 1, 10},
-    {"Letter alt-azimuth 6 in, low October Sun, flipped", {2026, 10, 10, 7, 30, 0}, 51.5, 0.5, TSheetPage::Letter,
-     TSheetKind::Drawing, 152.4, TDiskOrientation::AltAzimuth, -1, 1, 10},
-    {"A4 rotation axis 100 mm, mirrored, 15 degrees", {2005, 7, 1, 12, 0, 0}, -33.9, 18.4, TSheetPage::A4,
-     TSheetKind::Drawing, 100.0, TDiskOrientation::RotationAxis, 1, -1, 15},
-    {"Letter overlay 200 mm, mirrored", {2026, 1, 15, 14, 0, 0}, 40.0, -105.0, TSheetPage::Letter,
-     TSheetKind::Overlay, 200.0, TDiskOrientation::Equatorial, 1, -1, 10},
+    {"A4 equatorial 150 mm, early April",
+     {2026, 4, 5, 10, 30, 0},
+     51.5,
+     0.5,
+     TSheetPage::A4,
+     TSheetKind::Drawing,
+     150.0,
+     TDiskOrientation::Equatorial,
+     1,
+     1,
+     10},
+    {"Letter alt-azimuth 6 in, low October Sun, flipped",
+     {2026, 10, 10, 7, 30, 0},
+     51.5,
+     0.5,
+     TSheetPage::Letter,
+     TSheetKind::Drawing,
+     152.4,
+     TDiskOrientation::AltAzimuth,
+     -1,
+     1,
+     10},
+    {"A4 rotation axis 100 mm, mirrored, 15 degrees",
+     {2005, 7, 1, 12, 0, 0},
+     -33.9,
+     18.4,
+     TSheetPage::A4,
+     TSheetKind::Drawing,
+     100.0,
+     TDiskOrientation::RotationAxis,
+     1,
+     -1,
+     15},
+    {"Letter overlay 200 mm, mirrored",
+     {2026, 1, 15, 14, 0, 0},
+     40.0,
+     -105.0,
+     TSheetPage::Letter,
+     TSheetKind::Overlay,
+     200.0,
+     TDiskOrientation::Equatorial,
+     1,
+     -1,
+     10},
 };
 
 TObservation ObservationFor(const TSheetCase& c) {
@@ -96,7 +133,8 @@ TCircle FitCircle(const std::vector<TSheetPoint>& points) {
 std::vector<TSheetPoint> LimbOuterEdge(const TPageBitmap& bitmap, TSheetPoint centre, double radius) {
     std::vector<TSheetPoint> edge;
     for (int degree = 0; degree < 360; ++degree) {
-        const double c = std::cos(degree * 3.141592653589793 / 180), s = std::sin(degree * 3.141592653589793 / 180);
+        const double c = std::cos(degree * 3.141592653589793 / 180),
+                     s = std::sin(degree * 3.141592653589793 / 180);
         auto inkAt = [&](double d) { return bitmap.Ink(centre.X + d * c, centre.Y + d * s); };
         constexpr double kStep = 0.005;
         double d = radius + 1.2;
@@ -152,8 +190,8 @@ TEST(SheetPdf, LimbGridAndBarsMeasureTrueOnThePrintedPage) {
         const TSheetDrawing& drawing = build.Content.Drawing;
         const double radius = c.Disk / 2;
 
-        const TPageBitmap disk(pdf, kDpi, layout.DiskCentre.X - radius - 1.5, layout.DiskCentre.Y - radius - 1.5,
-                               c.Disk + 3, c.Disk + 3);
+        const TPageBitmap disk(pdf, kDpi, layout.DiskCentre.X - radius - 1.5,
+                               layout.DiskCentre.Y - radius - 1.5, c.Disk + 3, c.Disk + 3);
         const std::vector<TSheetPoint> edge = LimbOuterEdge(disk, layout.DiskCentre, radius);
         EXPECT_GT(edge.size(), 300u);
         const TCircle limb = FitCircle(edge);
@@ -164,15 +202,16 @@ TEST(SheetPdf, LimbGridAndBarsMeasureTrueOnThePrintedPage) {
         int measured = 0;
         double worst = 0;
         for (const TSheetCrossing& crossing : drawing.Crossings) {
-            if (std::hypot(crossing.At.X, crossing.At.Y) > 0.8 * radius || std::fabs(crossing.Latitude) > 60 ||
-                NearLabel(drawing, crossing.At))
+            if (std::hypot(crossing.At.X, crossing.At.Y) > 0.8 * radius ||
+                std::fabs(crossing.Latitude) > 60 || NearLabel(drawing, crossing.At))
                 continue;
-            const TSheetPoint expected{layout.DiskCentre.X + crossing.At.X, layout.DiskCentre.Y + crossing.At.Y};
+            const TSheetPoint expected{layout.DiskCentre.X + crossing.At.X,
+                                       layout.DiskCentre.Y + crossing.At.Y};
             const TSheetPoint found = MeasuredCrossing(disk, expected);
             const double miss = std::hypot(found.X - expected.X, found.Y - expected.Y);
             worst = std::max(worst, miss);
-            EXPECT_LT(miss, 0.1)
-                << "latitude " << crossing.Latitude << ", longitude difference " << crossing.LongitudeDifference;
+            EXPECT_LT(miss, 0.1) << "latitude " << crossing.Latitude << ", longitude difference "
+                                 << crossing.LongitudeDifference;
             ++measured;
         }
         EXPECT_GT(measured, 20);
@@ -212,11 +251,25 @@ TEST(SheetPdf, TextReadsBackAsTheWindowsReadouts) {
     const TSolarParameterTexts readouts = SolarParameterTexts(obs);
     auto trimmed = [](std::string s) { return s.substr(s.find_first_not_of(' ')); };
     const std::vector<std::string> expectedTexts = {
-        "2026-10-10", "07:30:00 UT", "latitude 51.5\u00B0", "longitude 0.5\u00B0", "AltAzimuth, flipped",
-          "B0 " + trimmed(readouts.B0.Text), "L0 " + trimmed(readouts.L0.Text), "P " + trimmed(readouts.P.Text),
-          "Carrington rotation " + readouts.CR, "Diameter " + trimmed(readouts.Diameter),
-          "Parallactic angle " + trimmed(SolarPositionTexts(obs).PA.Text), "Grid within 0.2 mm from",
-          "Disk 152.4 mm (6.00 in)", "print at 100%", "Observer", "Instrument", "Seeing", "Notes", "Squares"};
+        "2026-10-10",
+        "07:30:00 UT",
+        "latitude 51.5\u00B0",
+        "longitude 0.5\u00B0",
+        "AltAzimuth, flipped",
+        "B0 " + trimmed(readouts.B0.Text),
+        "L0 " + trimmed(readouts.L0.Text),
+        "P " + trimmed(readouts.P.Text),
+        "Carrington rotation " + readouts.CR,
+        "Diameter " + trimmed(readouts.Diameter),
+        "Parallactic angle " + trimmed(SolarPositionTexts(obs).PA.Text),
+        "Grid within 0.2 mm from",
+        "Disk 152.4 mm (6.00 in)",
+        "print at 100%",
+        "Observer",
+        "Instrument",
+        "Seeing",
+        "Notes",
+        "Squares"};
     for (const std::string& expected : expectedTexts)
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }
@@ -233,7 +286,9 @@ TEST(SheetPdf, RefusesADiskTooLargeAndKeepsWhatIsThere) {
     obs.DiskDiameter = 200.0;
     std::string error;
     EXPECT_FALSE(WriteSheetPdf(pdf, obs, {TSheetPage::A4, TSheetKind::Drawing, {}}, error));
-    EXPECT_EQ(error, "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm (7.04 in)");
+    EXPECT_EQ(error,
+              "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm "
+              "(7.04 in)");
     EXPECT_EQ(test_support::ReadWholeFile(pdf), "old");
 
     obs.DiskDiameter = 150.0;

@@ -3,8 +3,6 @@
 // offscreen: the file is written beside the settings, the year table and the
 // readouts change to it, and a file already there is replaced only when the
 // user says so.
-#include <memory>
-
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
@@ -16,14 +14,14 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QtTest>
+#include <memory>
 
 #include "ephemeris/precise_sun.hpp"
-#include "observation/solar_readouts.hpp"
-#include "ui/tavro_form.hpp"
-
 #include "form_controls.hpp"
 #include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
+#include "observation/solar_readouts.hpp"
+#include "ui/tavro_form.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -39,8 +37,7 @@ QByteArray Contents(const QString& path) {
 TModalWatcher AnsweringQuestions(QMessageBox::StandardButton button, int& questions) {
     return TModalWatcher([button, &questions](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(QMessageBox::No))
-            return;
+        if (!box || !box->button(QMessageBox::No)) return;
         ++questions;
         box->button(button)->click();
     });

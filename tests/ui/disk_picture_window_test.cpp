@@ -5,12 +5,6 @@
 // written through the File menu.
 #include <sys/stat.h>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <memory>
-#include <optional>
-
 #include <QAction>
 #include <QDateEdit>
 #include <QDir>
@@ -24,20 +18,24 @@
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QtTest>
-
-#include "observation/file_size_signal.hpp"
-#include "observation/log_file.hpp"
-#include "observation/spot_reduction.hpp"
-#include "ui/disk/disk_geometry.hpp"
-#include "ui/disk/disk_painter.hpp"
-#include "ui/disk_picture.hpp"
-#include "ui/readout_label.hpp"
-#include "tests/file_size_limit.hpp"
-#include "ui/tavro_form.hpp"
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <optional>
 
 #include "form_controls.hpp"
 #include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
+#include "observation/file_size_signal.hpp"
+#include "observation/log_file.hpp"
+#include "observation/spot_reduction.hpp"
+#include "tests/file_size_limit.hpp"
+#include "ui/disk/disk_geometry.hpp"
+#include "ui/disk/disk_painter.hpp"
+#include "ui/disk_picture.hpp"
+#include "ui/readout_label.hpp"
+#include "ui/tavro_form.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -80,8 +78,7 @@ QImage Painted(const TObservation& obs) {
 
 QByteArray FileBytes(const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
 }
 
@@ -96,8 +93,7 @@ struct TScriptedChooser {
     TLogFileChooser Chooser() {
         return [this](const TLogFileRequest& request) -> std::optional<QString> {
             Requests << request;
-            if (Answers.isEmpty())
-                return std::nullopt;
+            if (Answers.isEmpty()) return std::nullopt;
             return Answers.takeFirst();
         };
     }
@@ -142,13 +138,14 @@ private slots:
         QTest::addColumn<QString>("x");  // box texts afterwards, with a point as separator
         QTest::addColumn<QString>("y");
         const int left = Qt::LeftButton, none = Qt::NoModifier;
-        QTest::newRow("centre") << QPoint(150, 150) << left << none << "-0.31" << "0.31";
-        QTest::newRow("just inside the right limb")
-            << QPoint(270, 150) << left << none << "74.69" << "0.31";
-        QTest::newRow("just outside the right limb")
-            << QPoint(271, 150) << left << none << "7" << "8";
-        QTest::newRow("Alt is ignored")
-            << QPoint(150, 150) << left << int(Qt::AltModifier) << "-0.31" << "0.31";
+        QTest::newRow("centre") << QPoint(150, 150) << left << none << "-0.31"
+                                << "0.31";
+        QTest::newRow("just inside the right limb") << QPoint(270, 150) << left << none << "74.69"
+                                                    << "0.31";
+        QTest::newRow("just outside the right limb") << QPoint(271, 150) << left << none << "7"
+                                                     << "8";
+        QTest::newRow("Alt is ignored") << QPoint(150, 150) << left << int(Qt::AltModifier) << "-0.31"
+                                        << "0.31";
         QTest::newRow("right button") << QPoint(150, 150) << int(Qt::RightButton) << none << "7"
                                       << "8";
         QTest::newRow("Shift") << QPoint(150, 150) << left << int(Qt::ShiftModifier) << "7"
@@ -219,8 +216,7 @@ private slots:
             QCOMPARE(At(shown, 200 + d, 99), kBlackRgb);
             QCOMPARE(At(shown, 199, 100 + d), kBlackRgb);
         }
-        for (const QPoint beside : {QPoint(196, 99), QPoint(202, 99), QPoint(199, 96),
-                                    QPoint(199, 102)})
+        for (const QPoint beside : {QPoint(196, 99), QPoint(202, 99), QPoint(199, 96), QPoint(199, 102)})
             QCOMPARE(At(shown, beside.x(), beside.y()), kDiskYellowRgb);
     }
 
@@ -246,8 +242,7 @@ private slots:
         QVERIFY(DiskPicture(form)->Picture() != before);
         // The entered position is read the other way round: the spot moves.
         QVERIFY(form.Observation.SpotLat != latitude);
-        if (flip)
-            QCOMPARE(At(DiskPicture(form)->Picture(), 150, 271), kBlackRgb);  // N tick at the bottom
+        if (flip) QCOMPARE(At(DiskPicture(form)->Picture(), 150, 271), kBlackRgb);  // N tick at the bottom
 
         command->trigger();
         QCOMPARE(sign, 1);
@@ -296,8 +291,8 @@ private slots:
 
         Action(form, "CarrRed")->trigger();  // recalculates at the same instant: the spot captured, no drift
         QCOMPARE(form.Observation.CarrRefLong, longitude);
-        const TPixel before = MillimetreToPixel(form.Observation.CarrMarkerX,
-                                                form.Observation.CarrMarkerY, 150);
+        const TPixel before =
+            MillimetreToPixel(form.Observation.CarrMarkerX, form.Observation.CarrMarkerY, 150);
         QCOMPARE(before, MillimetreToPixel(30, -15, 150));
         QCOMPARE(At(DiskPicture(form)->Picture(), before.X, before.Y), kRedRgb);
 
@@ -305,8 +300,8 @@ private slots:
         QCOMPARE(form.Observation.SpotLong, longitude);
         QCOMPARE(form.Observation.SpotCR,
                  SpotRotationNumber(form.Observation.SunL0, longitude, form.Observation.SunCR));
-        const TPixel after = MillimetreToPixel(form.Observation.CarrMarkerX,
-                                               form.Observation.CarrMarkerY, 150);
+        const TPixel after =
+            MillimetreToPixel(form.Observation.CarrMarkerX, form.Observation.CarrMarkerY, 150);
         // A day of rotation carries the spot towards the west limb, on the left
         // of the unturned picture.
         QVERIFY(after.X < before.X - 10);
@@ -328,8 +323,8 @@ private slots:
 
         Picker(form, "DatePicker")->setDate(QDate(2005, 6, 16));
         QVERIFY(qAbs(form.Observation.SpotLong - longitude - 0.1727) < 5e-5);
-        const TPixel marker = MillimetreToPixel(form.Observation.DiffMarkerX,
-                                                form.Observation.DiffMarkerY, 150);
+        const TPixel marker =
+            MillimetreToPixel(form.Observation.DiffMarkerX, form.Observation.DiffMarkerY, 150);
         QCOMPARE(At(DiskPicture(form)->Picture(), marker.X, marker.Y), kRedRgb);
     }
 
@@ -363,8 +358,7 @@ private slots:
         Action(form, "FlipMenu")->trigger();
         Action(form, "AddtoLogfile1")->trigger();
         QCOMPARE(watcher.MessageTexts.size(), 1);
-        const QByteArray second =
-            LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
+        const QByteArray second = LogLine(FormatLogLine(form.Observation, WindowDecimalSeparator()));
         QVERIFY(second.contains(" SE "));
         QCOMPARE(FileBytes("log.txt"), LogLine(LogHeaderLine()) + first + second);
 
@@ -439,16 +433,13 @@ private slots:
         QStringList titles;
         TModalWatcher watcher([&titles](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
-            if (!dialog)
-                return;
+            if (!dialog) return;
             titles << dialog->windowTitle();
             QCOMPARE(dialog->nameFilters(), QStringList{"Text files (*.txt)"});
-            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(),
-                     QString("TavroLogfile.txt"));
+            QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QString("TavroLogfile.txt"));
             if (dialog->acceptMode() == QFileDialog::AcceptSave)
                 static_cast<QDialog*>(dialog)->accept();  // as the Save button does
-            else
-                QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+            else QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
         });
         TTavroForm form;
         Action(form, "NewLogfile1")->trigger();
@@ -479,8 +470,7 @@ private slots:
         QCOMPARE(watcher.MessageTexts.size(), 1);
         const QString message = watcher.MessageTexts[0];
         QVERIFY2(message.contains(QFileInfo(path).absoluteFilePath()), qPrintable(message));
-        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(reason))),
-                 qPrintable(message));
+        QVERIFY2(message.contains(QString::fromLocal8Bit(std::strerror(reason))), qPrintable(message));
         QVERIFY(!message.contains("Measurement added"));
     }
 

@@ -21,21 +21,16 @@ namespace tavro::test_support {
 template <class T>
 T* Control(const QObject& window, const char* name) {
     T* found = window.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("The window has no %s named %s", T::staticMetaObject.className(), name);
+    if (!found) qFatal("The window has no %s named %s", T::staticMetaObject.className(), name);
     return found;
 }
 
-inline QAction* Action(const QObject& window, const char* name) {
-    return Control<QAction>(window, name);
-}
+inline QAction* Action(const QObject& window, const char* name) { return Control<QAction>(window, name); }
 inline QMenu* Menu(const QObject& window, const char* name) { return Control<QMenu>(window, name); }
 inline QGroupBox* GroupBox(const QObject& window, const char* name) {
     return Control<QGroupBox>(window, name);
 }
-inline QLabel* Label(const QObject& window, const char* name) {
-    return Control<QLabel>(window, name);
-}
+inline QLabel* Label(const QObject& window, const char* name) { return Control<QLabel>(window, name); }
 inline QLineEdit* EditBox(const QObject& window, const char* name) {
     return Control<QLineEdit>(window, name);
 }
@@ -43,8 +38,6 @@ inline QLineEdit* EditBox(const QObject& window, const char* name) {
 inline TInstantEditor* Picker(const QObject& window, const char* name) {
     return Control<TInstantEditor>(window, name);
 }
-inline TDiskPicture* DiskPicture(const QObject& window) {
-    return Control<TDiskPicture>(window, "Image");
-}
+inline TDiskPicture* DiskPicture(const QObject& window) { return Control<TDiskPicture>(window, "Image"); }
 
 }  // namespace tavro::test_support

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <memory>
-
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace tavro::test_support {
 

@@ -9,8 +9,7 @@
 //
 // With TAVRO_IMAGE_SHOTS naming a folder, the window is also saved there as PNG
 // at the steps a user would look at.
-#include <cmath>
-#include <memory>
+#include "ui/image_window.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -23,16 +22,16 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
+#include <memory>
 
+#include "form_controls.hpp"
+#include "modal_watcher.hpp"
 #include "observation/spot_reduction.hpp"
 #include "tests/image/synthetic/synthetic_image.hpp"
 #include "tests/image_file/writing/image_writing.hpp"
 #include "ui/image_view.hpp"
-#include "ui/image_window.hpp"
 #include "ui/tavro_form.hpp"
-
-#include "form_controls.hpp"
-#include "modal_watcher.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -65,9 +64,7 @@ synthetic::TScene SceneAt(const TObservation& obs, bool card) {
     return scene;
 }
 
-double AngleDifference(double a, double b) {
-    return std::remainder(a - b, 360.0);
-}
+double AngleDifference(double a, double b) { return std::remainder(a - b, 360.0); }
 
 // Opens the picture from the main window's File menu and waits for the limb
 // fit; nothing when no window opened or no limb was found.
@@ -75,15 +72,13 @@ TImageWindow* OpenAndFit(TTavroForm& form, const QString& path) {
     form.ChooseImageFile = [path] { return path; };
     Action(form, "OpenImage1")->trigger();
     TImageWindow* window = ImageWindow(form);
-    if (!window || !QTest::qWaitFor([window] { return window->Limb().has_value(); }, 30000))
-        return nullptr;
+    if (!window || !QTest::qWaitFor([window] { return window->Limb().has_value(); }, 30000)) return nullptr;
     return window;
 }
 
 void SaveShot(QWidget* window, const QString& name) {
     const QString folder = qEnvironmentVariable("TAVRO_IMAGE_SHOTS");
-    if (folder.isEmpty())
-        return;
+    if (folder.isEmpty()) return;
     // The status bar lays out its labels' new texts from the event loop.
     QTest::qWait(100);
     window->grab().save(QDir(folder).filePath(name));
@@ -93,16 +88,12 @@ void SaveShot(QWidget* window, const QString& name) {
 // whole screen pixel is an eighth of an image pixel.
 void ClickAt(TImageWindow* window, TPixelPoint point, bool doubleClick = false) {
     TImageView* view = window->View;
-    if (view->Scale() != 8.0)
-        view->SetScale(8.0, QPointF(view->width() / 2.0, view->height() / 2.0));
+    if (view->Scale() != 8.0) view->SetScale(8.0, QPointF(view->width() / 2.0, view->height() / 2.0));
     const QPointF onScreen = view->ToScreen(QPointF(point.x, point.y));
-    if (!view->rect().contains(onScreen.toPoint()))
-        view->CentreOn(QPointF(point.x, point.y));
+    if (!view->rect().contains(onScreen.toPoint())) view->CentreOn(QPointF(point.x, point.y));
     const QPoint at = view->ToScreen(QPointF(point.x, point.y)).toPoint();
-    if (doubleClick)
-        QTest::mouseDClick(view, Qt::LeftButton, {}, at);
-    else
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    if (doubleClick) QTest::mouseDClick(view, Qt::LeftButton, {}, at);
+    else QTest::mouseClick(view, Qt::LeftButton, {}, at);
 }
 
 }  // namespace
@@ -225,7 +216,8 @@ private slots:
         view->SetScale(4.0, QPointF(0, 0));
         view->CentreOn(QPointF(before.centreX + before.radius, before.centreY));
         const QPoint rim = view->ToScreen(QPointF(before.centreX + before.radius, before.centreY)).toPoint();
-        const QPoint out = view->ToScreen(QPointF(before.centreX + before.radius + 20.0, before.centreY)).toPoint();
+        const QPoint out =
+            view->ToScreen(QPointF(before.centreX + before.radius + 20.0, before.centreY)).toPoint();
         QTest::mousePress(view, Qt::LeftButton, {}, rim);
         QTest::mouseMove(view, (rim + out) / 2);
         QTest::mouseMove(view, out);
@@ -251,8 +243,7 @@ private slots:
 
         window->OutlineTool->trigger();
         const std::vector<TPixelPoint> corners = synthetic::SpotOutline(scene, spot, 48);
-        for (const TPixelPoint& corner : corners)
-            ClickAt(window, corner);
+        for (const TPixelPoint& corner : corners) ClickAt(window, corner);
         ClickAt(window, corners.front(), true);
         QVERIFY(window->Area().has_value());
         QVERIFY2(std::fabs(window->Area()->millionths / truth - 1.0) < 0.03,
@@ -286,8 +277,7 @@ private slots:
         QTest::newRow("blank frame") << png;
         QImage noisy(400, 300, QImage::Format_Grayscale8);
         for (int y = 0; y < noisy.height(); ++y)
-            for (int x = 0; x < noisy.width(); ++x)
-                noisy.setPixel(x, y, qRgb((x * 37 + y * 91) % 256, 0, 0));
+            for (int x = 0; x < noisy.width(); ++x) noisy.setPixel(x, y, qRgb((x * 37 + y * 91) % 256, 0, 0));
         QByteArray noise;
         QBuffer noiseBuffer(&noise);
         noiseBuffer.open(QIODevice::WriteOnly);
@@ -341,7 +331,8 @@ private slots:
 private:
     QString WritePng(const synthetic::TScene& scene, const QString& name) {
         const QString path = Folder->filePath(name);
-        test_support::WriteQtImage(test_support::GreyImage16(synthetic::Draw(scene)), path.toStdString(), "png");
+        test_support::WriteQtImage(test_support::GreyImage16(synthetic::Draw(scene)), path.toStdString(),
+                                   "png");
         return path;
     }
 
@@ -352,8 +343,7 @@ private:
 
     static QByteArray LastLine(const QString& path) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
+        if (!file.open(QIODevice::ReadOnly)) return {};
         const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
         return lines.last();
     }

@@ -3,7 +3,7 @@
 // on logs written by the program (both decimal separators, one damaged line),
 // its table filtered and sorted, a spot's lines selected for the rotation fit,
 // and every picture exported in each format with its data.
-#include <memory>
+#include "ui/log_workbench.hpp"
 
 #include <QAction>
 #include <QApplication>
@@ -17,16 +17,15 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include "tests/log_fixture.hpp"
-#include "ui/log_table_model.hpp"
-#include "ui/log_workbench.hpp"
-#include "ui/plots/log_plot_view.hpp"
-#include "ui/tavro_form.hpp"
+#include <memory>
 
 #include "form_controls.hpp"
 #include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
+#include "tests/log_fixture.hpp"
+#include "ui/log_table_model.hpp"
+#include "ui/plots/log_plot_view.hpp"
+#include "ui/tavro_form.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -61,9 +60,10 @@ private slots:
     void opensFiltersSortsFitsAndExports() {
         long long pointLines = 0, commaLines = 0;
         const QString pointLog = Folder.FilePath("point.txt"), commaLog = Folder.FilePath("comma.txt");
-        WriteFile(pointLog, test_support::SyntheticLogText({.Spots = 30, .Seed = 3}, &pointLines) + "2005 damaged\r\n");
-        WriteFile(commaLog, test_support::SyntheticLogText({.Spots = 20, .Seed = 4, .Separator = ',', .Header = false},
-                                                           &commaLines));
+        WriteFile(pointLog,
+                  test_support::SyntheticLogText({.Spots = 30, .Seed = 3}, &pointLines) + "2005 damaged\r\n");
+        WriteFile(commaLog, test_support::SyntheticLogText(
+                                {.Spots = 20, .Seed = 4, .Separator = ',', .Header = false}, &commaLines));
 
         TModalWatcher watcher;
         TTavroForm form;
@@ -88,7 +88,8 @@ private slots:
         bench->BothHemispheres->setChecked(true);
         bench->LatitudeFilter->setChecked(true);
         int inBand = 0;
-        for (const TLogEntry& e : bench->Model->Contents().Entries) inBand += std::fabs(e.SpotLat) >= 10 && std::fabs(e.SpotLat) <= 20;
+        for (const TLogEntry& e : bench->Model->Contents().Entries)
+            inBand += std::fabs(e.SpotLat) >= 10 && std::fabs(e.SpotLat) <= 20;
         QVERIFY(inBand > 0);
         QCOMPARE(bench->Proxy->rowCount(), inBand);
         QCOMPARE(int(bench->Area->Entries().size()), inBand);
@@ -114,7 +115,8 @@ private slots:
         bench->Table->clearSelection();
         int spotLines = 0;
         for (int row = 0; row < bench->Proxy->rowCount(); ++row) {
-            const TLogEntry& e = bench->Model->Entry(bench->Proxy->mapToSource(bench->Proxy->index(row, 0)).row());
+            const TLogEntry& e =
+                bench->Model->Entry(bench->Proxy->mapToSource(bench->Proxy->index(row, 0)).row());
             if (e.Source != 0 || e.LineNumber > 4) continue;
             bench->Table->selectionModel()->select(bench->Proxy->index(row, 0),
                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -142,7 +144,9 @@ private slots:
             QVERIFY(bench->ExportPictureItem->isEnabled());
             const QString base = Folder.FilePath(LogPlotName(plot->Kind()));
             for (const auto& format : formats) {
-                bench->ChooseSaveFile = [&](const QString&, const QString&) { return base + "." + format.suffix; };
+                bench->ChooseSaveFile = [&](const QString&, const QString&) {
+                    return base + "." + format.suffix;
+                };
                 QVERIFY(bench->ExportPictureClick());
                 QVERIFY2(Head(base + "." + format.suffix, 5).startsWith(format.start), format.suffix);
             }

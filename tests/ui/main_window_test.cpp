@@ -3,17 +3,13 @@
 // editors (typed values as typed, steps carried), the settings kept from one
 // run to the next, the precision commands and the room the readouts have, the
 // exception display, a failed start and the Help menu.
-#include <functional>
-#include <memory>
-#include <stdexcept>
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QGroupBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -27,17 +23,19 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <memory>
+#include <stdexcept>
 
+#include "form_controls.hpp"
+#include "fresh_working_folder.hpp"
+#include "modal_watcher.hpp"
 #include "observation/solar_readouts.hpp"
 #include "ui/application.hpp"
 #include "ui/help_window.hpp"
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_form.hpp"
 #include "ui/tavro_intro.hpp"
-
-#include "form_controls.hpp"
-#include "fresh_working_folder.hpp"
-#include "modal_watcher.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -46,8 +44,7 @@ namespace {
 
 QStringList SettingsLines() {
     QFile file("tavrosettings_v32.dat");
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     return QString::fromLatin1(file.readAll()).split('\n', Qt::SkipEmptyParts);
 }
 
@@ -89,7 +86,8 @@ private slots:
         QVERIFY(Action(form, "N1sqmm")->isChecked() && !Action(form, "N125sqin")->isChecked());
         QCOMPARE(Label(form, "SizeLabel")->text(), QString::fromUtf8("1 mm\u00b2"));
         QVERIFY(Action(form, "DiskOrientation1")->isChecked());
-        QVERIFY(!Action(form, "DiskOrientation2")->isChecked() && !Action(form, "DiskOrientation3")->isChecked());
+        QVERIFY(!Action(form, "DiskOrientation2")->isChecked() &&
+                !Action(form, "DiskOrientation3")->isChecked());
         QVERIFY(Action(form, "DateLong")->isChecked() && !Action(form, "DateShort")->isChecked());
         QCOMPARE(Picker(form, "DatePicker")->geometry(), QRect(29, 24, 140, 24));
         QVERIFY(Action(form, "CentralMeridian1")->isChecked() && Action(form, "Equator1")->isChecked());
@@ -249,8 +247,10 @@ private slots:
         QStyleOptionSpinBox option;
         option.initFrom(Picker(form, "TimePicker"));
         option.subControls = QStyle::SC_SpinBoxUp;
-        const QRect up = Picker(form, "TimePicker")->style()->subControlRect(
-            QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, Picker(form, "TimePicker"));
+        const QRect up = Picker(form, "TimePicker")
+                             ->style()
+                             ->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp,
+                                              Picker(form, "TimePicker"));
         QTest::mouseClick(Picker(form, "TimePicker"), Qt::LeftButton, {}, up.center());
         QCOMPARE(ObservationInstant(form), QDateTime(QDate(2026, 2, 2), QTime(0, 0, 0)));
         QCOMPARE(ShownInstant(form), QDateTime(QDate(2026, 2, 2), QTime(0, 0, 0)));
@@ -280,8 +280,7 @@ private slots:
     void closingWritesSettingsThatTheNextStartReads() {
         {
             TModalWatcher watcher([](QWidget* modal) {
-                if (auto* intro = qobject_cast<TIntroForm*>(modal))
-                    intro->IntroCheckBox->setChecked(true);
+                if (auto* intro = qobject_cast<TIntroForm*>(modal)) intro->IntroCheckBox->setChecked(true);
             });
             TTavroForm form;
             Action(form, "PrecisionRA1")->trigger();
@@ -318,7 +317,8 @@ private slots:
         QVERIFY(Action(form, "DateShort")->isChecked() && !Action(form, "DateLong")->isChecked());
         QCOMPARE(Picker(form, "DatePicker")->geometry(), QRect(54, 24, 75, 24));
         QCOMPARE(Picker(form, "TimePicker")->geometry(), QRect(174, 24, 84, 24));
-        QVERIFY(Action(form, "DiskOrientation3")->isChecked() && !Action(form, "DiskOrientation1")->isChecked());
+        QVERIFY(Action(form, "DiskOrientation3")->isChecked() &&
+                !Action(form, "DiskOrientation1")->isChecked());
         QVERIFY(!Label(form, "PALabel")->isHidden());
         QVERIFY(Action(form, "N6in")->isChecked());
         QCOMPARE(Label(form, "DiskDiamLabel")->text(), QString("in"));
@@ -360,8 +360,8 @@ private slots:
     // its neighbours and inside its group's frame, and no caption sits on a
     // frame line. Widths are the text's own, in the window's face.
     void readoutsHaveClearSpace() {
-        constexpr int kClear = 8;       // well over a word space of the 13-pixel face
-        constexpr int kFrameLine = 7;   // the group frame's top line, below its title
+        constexpr int kClear = 8;      // well over a word space of the 13-pixel face
+        constexpr int kFrameLine = 7;  // the group frame's top line, below its title
         TModalWatcher watcher;
         TTavroForm form;
         form.show();
@@ -383,37 +383,49 @@ private slots:
                          qPrintable(what + " leaves its frame"));
                 if (i > 0) {
                     const int gap = label->x() - (row[i - 1]->x() + textWidth(row[i - 1]));
-                    QVERIFY2(gap >= kClear, qPrintable(what + QString(" is %1 px from its left neighbour").arg(gap)));
+                    QVERIFY2(gap >= kClear,
+                             qPrintable(what + QString(" is %1 px from its left neighbour").arg(gap)));
                 }
             }
         };
         for (QAction* orientation : {Action(form, "DiskOrientation1"), Action(form, "DiskOrientation3")}) {
             orientation->trigger();
             for (int p = 1; p <= 3; ++p) {
-                QList<QAction*>{Action(form, "PrecisionRA1"), Action(form, "PrecisionRA2"), Action(form, "PrecisionRA3")}[p - 1]->trigger();
-                QList<QAction*>{Action(form, "PrecisionDec1"), Action(form, "PrecisionDec2"), Action(form, "PrecisionDec3")}[p - 1]->trigger();
-                QList<QAction*>{Action(form, "PrecisionAltAzi1"), Action(form, "PrecisionAltAzi2"), Action(form, "PrecisionAltAzi3")}[p - 1]->trigger();
+                QList<QAction*>{Action(form, "PrecisionRA1"), Action(form, "PrecisionRA2"),
+                                Action(form, "PrecisionRA3")}[p - 1]
+                    ->trigger();
+                QList<QAction*>{Action(form, "PrecisionDec1"), Action(form, "PrecisionDec2"),
+                                Action(form, "PrecisionDec3")}[p - 1]
+                    ->trigger();
+                QList<QAction*>{Action(form, "PrecisionAltAzi1"), Action(form, "PrecisionAltAzi2"),
+                                Action(form, "PrecisionAltAzi3")}[p - 1]
+                    ->trigger();
                 (p == 1 ? Action(form, "PrecisionBLP1") : Action(form, "PrecisionBLP2"))->trigger();
                 (p == 1 ? Action(form, "PrecisionDia1") : Action(form, "PrecisionDia2"))->trigger();
                 (p == 1 ? Action(form, "PrecisionLL1") : Action(form, "PrecisionLL2"))->trigger();
                 (p == 1 ? Action(form, "PrecisionArea1") : Action(form, "PrecisionArea2"))->trigger();
                 (p == 2 ? Action(form, "N125sqin") : Action(form, "N1sqmm"))->trigger();
                 const QString where = orientation->text() + QString(" precision %1:").arg(p);
-                QList<QLabel*> position{Label(form, "RALabel"), Label(form, "DecLabel"), Label(form, "AltLabel"), Label(form, "AziLabel")};
-                if (Label(form, "PALabel")->isVisible())
-                    position << Label(form, "PALabel");
+                QList<QLabel*> position{Label(form, "RALabel"), Label(form, "DecLabel"),
+                                        Label(form, "AltLabel"), Label(form, "AziLabel")};
+                if (Label(form, "PALabel")->isVisible()) position << Label(form, "PALabel");
                 checkRow(where, position);
-                checkRow(where, {Label(form, "B0Label"), Label(form, "L0Label"), Label(form, "PLabel"), Label(form, "DiamLabel"), Label(form, "CRLabel")});
-                checkRow(where, {Label(form, "LatLabel"), Label(form, "LongLabel"), Label(form, "AreaLabel"), Label(form, "SunspotCRLabel")});
-                QVERIFY2(Label(form, "SizeLabel")->x() >= EditBox(form, "SizeBox")->x() + EditBox(form, "SizeBox")->width() &&
-                             Label(form, "SizeLabel")->x() + textWidth(Label(form, "SizeLabel")) <= GroupBox(form, "GroupBox4")->width() - 4,
+                checkRow(where, {Label(form, "B0Label"), Label(form, "L0Label"), Label(form, "PLabel"),
+                                 Label(form, "DiamLabel"), Label(form, "CRLabel")});
+                checkRow(where, {Label(form, "LatLabel"), Label(form, "LongLabel"), Label(form, "AreaLabel"),
+                                 Label(form, "SunspotCRLabel")});
+                QVERIFY2(Label(form, "SizeLabel")->x() >=
+                                 EditBox(form, "SizeBox")->x() + EditBox(form, "SizeBox")->width() &&
+                             Label(form, "SizeLabel")->x() + textWidth(Label(form, "SizeLabel")) <=
+                                 GroupBox(form, "GroupBox4")->width() - 4,
                          qPrintable(where + " " + Label(form, "SizeLabel")->text()));
             }
         }
         // The captions above the boxes stand below the frame line, clear of it.
         for (QLabel* caption : {Label(form, "DiskDiam2Label"), Label(form, "SizeCaption")}) {
             QVERIFY2(caption->y() >= kFrameLine + 5, qPrintable(caption->text()));
-            QVERIFY2(caption->y() + caption->fontMetrics().height() <= EditBox(form, "DiamBox")->y(), qPrintable(caption->text()));
+            QVERIFY2(caption->y() + caption->fontMetrics().height() <= EditBox(form, "DiamBox")->y(),
+                     qPrintable(caption->text()));
         }
     }
 
@@ -421,8 +433,7 @@ private slots:
         const QString foreign = QLocale::system().decimalPoint() == "." ? "1,5" : "1.5";
         QString message;
         TModalWatcher watcher([&message](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                message = box->text();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) message = box->text();
         });
         TTavroForm form;
         EditBox(form, "ObserverLatBox")->setText(foreign);
@@ -443,9 +454,8 @@ private slots:
                 text = box->text();
             }
         });
-        const int status = RunMainWindow([]() -> std::unique_ptr<QWidget> {
-            throw std::runtime_error("cannot read the settings");
-        });
+        const int status = RunMainWindow(
+            []() -> std::unique_ptr<QWidget> { throw std::runtime_error("cannot read the settings"); });
         QVERIFY(status != 0);
         QCOMPARE(text, QString("cannot read the settings"));
         QCOMPARE(title, QString("Tavro v3.2"));
@@ -471,8 +481,7 @@ private slots:
         const QByteArray otherName = other.toLatin1();
         {
             TModalWatcher watcher([](QWidget* modal) {
-                if (auto* intro = qobject_cast<TIntroForm*>(modal))
-                    intro->IntroCheckBox->setChecked(true);
+                if (auto* intro = qobject_cast<TIntroForm*>(modal)) intro->IntroCheckBox->setChecked(true);
             });
             TTavroForm form;
             Action(form, otherName)->trigger();
@@ -515,8 +524,7 @@ private slots:
         bool aboutLabelsFit = true;
         TModalWatcher watcher([&](QWidget* window) {
             auto* about = qobject_cast<TAboutForm*>(window);
-            if (!about)
-                return;
+            if (!about) return;
             const QList<QLabel*> labels = about->AboutPanel1->findChildren<QLabel*>();
             for (QLabel* label : labels) {
                 aboutTexts << label->text();
@@ -542,7 +550,8 @@ private slots:
         QVERIFY(help && help->isVisible());
         // The help window opens centred over the main window.
         const QPoint offset = help->frameGeometry().center() - form.frameGeometry().center();
-        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2, qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
+        QVERIFY2(qAbs(offset.x()) <= 2 && qAbs(offset.y()) <= 2,
+                 qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
         QVERIFY(help->Browser->toPlainText().contains("tavro-cli datafile"));
     }
 

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <functional>
-#include <utility>
-
 #include <QApplication>
 #include <QDialog>
 #include <QList>
@@ -11,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "ui/tavro_about.hpp"
 #include "ui/tavro_form.hpp"
@@ -37,39 +36,29 @@ public:
 private:
     void Poll() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == Last)
-            return;
+        if (!modal || modal == Last) return;
         Last = modal;
         // A dialog may be shown again, with no pause in between: once it has
         // finished, its next showing is a new one.
         if (auto* dialog = qobject_cast<QDialog*>(modal))
             QObject::connect(
-                dialog, &QDialog::finished, &Timer, [this] { Last = nullptr; },
-                Qt::SingleShotConnection);
+                dialog, &QDialog::finished, &Timer, [this] { Last = nullptr; }, Qt::SingleShotConnection);
         Seen << modal->metaObject()->className();
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
-            MessageTexts << box->text();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) MessageTexts << box->text();
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (qobject_cast<TTavroForm*>(top) && top->isVisible())
-                MainWindowShownFirst = true;
+            if (qobject_cast<TTavroForm*>(top) && top->isVisible()) MainWindowShownFirst = true;
         // Answered from a fresh event, so that a dialog the answer opens in
         // turn is watched for as well.
         QTimer::singleShot(0, &Timer, [this, window = QPointer<QWidget>(modal)] { Answer(window); });
     }
 
     void Answer(const QPointer<QWidget>& modal) {
-        if (modal && Act)
-            Act(modal);
-        if (!modal || !modal->isVisible())
-            return;
-        if (auto* intro = qobject_cast<TIntroForm*>(modal))
-            intro->IntroButton->click();
-        else if (auto* about = qobject_cast<TAboutForm*>(modal))
-            about->AboutButton->click();
-        else if (auto* box = qobject_cast<QMessageBox*>(modal))
-            box->accept();
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
+        if (modal && Act) Act(modal);
+        if (!modal || !modal->isVisible()) return;
+        if (auto* intro = qobject_cast<TIntroForm*>(modal)) intro->IntroButton->click();
+        else if (auto* about = qobject_cast<TAboutForm*>(modal)) about->AboutButton->click();
+        else if (auto* box = qobject_cast<QMessageBox*>(modal)) box->accept();
+        else if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
     }
 
     std::function<void(QWidget*)> Act;

@@ -2,7 +2,7 @@
 // Drives "File > Print Observing Sheet..." in the real main window offscreen:
 // the PDF saved from the window's observation, the print preview, and a disk
 // too large for the paper.
-#include <memory>
+#include "ui/sheet_dialog.hpp"
 
 #include <QComboBox>
 #include <QDate>
@@ -17,13 +17,12 @@
 #include <QTime>
 #include <QTimeEdit>
 #include <QtTest>
-
-#include "ui/sheet_dialog.hpp"
-#include "ui/tavro_form.hpp"
+#include <memory>
 
 #include "form_controls.hpp"
 #include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
+#include "ui/tavro_form.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -80,11 +79,11 @@ private slots:
         QVERIFY(QFile::exists(path));
 
         const QString text = PdfText(path);
-        for (QLabel* readout : {Label(*Form, "B0Label"), Label(*Form, "L0Label"), Label(*Form, "PLabel"), Label(*Form, "DiamLabel"), Label(*Form, "CRLabel"),
-                                Label(*Form, "PALabel")})
+        for (QLabel* readout : {Label(*Form, "B0Label"), Label(*Form, "L0Label"), Label(*Form, "PLabel"),
+                                Label(*Form, "DiamLabel"), Label(*Form, "CRLabel"), Label(*Form, "PALabel")})
             QVERIFY2(text.contains(readout->text().trimmed()), qPrintable(readout->text() + "\n" + text));
-        for (const char* expected : {"2026-10-10", "07:30:00 UT", "AltAzimuth, flipped", "Disk 152.4 mm (6.00 in)",
-                                     "print at 100%"})
+        for (const char* expected :
+             {"2026-10-10", "07:30:00 UT", "AltAzimuth, flipped", "Disk 152.4 mm (6.00 in)", "print at 100%"})
             QVERIFY2(text.contains(expected), expected);
     }
 

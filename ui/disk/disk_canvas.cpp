@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/disk/disk_canvas.hpp"
 
-#include <cstdlib>
-
 #include <QPen>
 #include <QRectF>
+#include <cstdlib>
 
 namespace tavro {
 
@@ -19,7 +18,11 @@ QFont AliasedFont(const QFont& font) {
 }  // namespace
 
 TDiskCanvas::TDiskCanvas(QPainter& painter, const QFont& font)
-    : Painter(painter), Metrics(AliasedFont(font)), FillColour(Qt::white), PenColour(Qt::black), Current(0, 0) {
+    : Painter(painter),
+      Metrics(AliasedFont(font)),
+      FillColour(Qt::white),
+      PenColour(Qt::black),
+      Current(0, 0) {
     Painter.setRenderHint(QPainter::Antialiasing, false);
     Painter.setRenderHint(QPainter::TextAntialiasing, false);
     Painter.setFont(AliasedFont(font));
@@ -40,9 +43,7 @@ void TDiskCanvas::SetFillColour(const QColor& colour) {
     FillStyle = TFillStyle::Solid;
 }
 
-void TDiskCanvas::SetFillStyle(TFillStyle style) {
-    FillStyle = style;
-}
+void TDiskCanvas::SetFillStyle(TFillStyle style) { FillStyle = style; }
 
 void TDiskCanvas::SetPenColour(const QColor& colour) {
     PenColour = colour;
@@ -73,9 +74,7 @@ void TDiskCanvas::Ellipse(int left, int top, int right, int bottom) {
     Painter.drawEllipse(QRectF(left, top, right - left - 1, bottom - top - 1));
 }
 
-void TDiskCanvas::MoveTo(int x, int y) {
-    Current = QPoint(x, y);
-}
+void TDiskCanvas::MoveTo(int x, int y) { Current = QPoint(x, y); }
 
 // Steps from the current position towards the target one pixel at a time along
 // the major axis, always from the start end, so the pixels chosen and the end
@@ -110,13 +109,8 @@ void TDiskCanvas::TextOut(int x, int y, const QString& text) {
     Painter.drawText(x, y + Metrics.ascent(), text);
 }
 
-int TDiskCanvas::TextWidth(const QString& text) const {
-    return Metrics.horizontalAdvance(text);
-}
+int TDiskCanvas::TextWidth(const QString& text) const { return Metrics.horizontalAdvance(text); }
 
-int TDiskCanvas::TextHeight() const {
-    return Metrics.height();
-}
+int TDiskCanvas::TextHeight() const { return Metrics.height(); }
 
 }  // namespace tavro
-

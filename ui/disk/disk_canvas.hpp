@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPoint>
 #include <QString>
-
 #include <vector>
 
 namespace tavro {

@@ -23,8 +23,7 @@ struct TPixel {
 // The point at direction angle `beta` (degrees; 0 up, 90 right on an unturned
 // picture) and radius `k` times the picture side from the picture centre.
 // `flipSign` -1 turns the picture upside down, `mirrorSign` -1 swaps left and right.
-TPicturePoint DirectionPoint(double beta, double k, int flipSign, int mirrorSign,
-                             int side = kPictureSide);
+TPicturePoint DirectionPoint(double beta, double k, int flipSign, int mirrorSign, int side = kPictureSide);
 
 // floor(v + 0.5): how every picture coordinate is rounded to a pixel; held
 // within a million pixels of the picture.
@@ -45,8 +44,8 @@ struct TClickPosition {
 
 // Maps pixel (`pixelX`, `pixelY`) of a `width` x `height` picture back to
 // millimetres on a disk of `diskDiameter` millimetres.
-TClickPosition PixelToMillimetre(int pixelX, int pixelY, double diskDiameter,
-                                 int width = kPictureSide, int height = kPictureSide);
+TClickPosition PixelToMillimetre(int pixelX, int pixelY, double diskDiameter, int width = kPictureSide,
+                                 int height = kPictureSide);
 
 // A clicked coordinate to the nearest hundredth of a millimetre, halves away from zero.
 double RoundToHundredth(double mm);

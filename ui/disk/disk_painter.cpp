@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/disk/disk_painter.hpp"
 
+#include <QPainter>
+#include <QString>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <span>
-
-#include <QPainter>
-#include <QString>
 
 #include "astro/angles.hpp"
 #include "astro/projection.hpp"
@@ -34,9 +33,7 @@ constexpr double kDiskBoxNear = 0.1;
 constexpr double kDiskBoxFar = 0.9;
 constexpr int kNoLabel = -9999;
 
-int Truncated(double v) {
-    return static_cast<int>(std::trunc(v));
-}
+int Truncated(double v) { return static_cast<int>(std::trunc(v)); }
 
 // The four compass points in drawing order, with their turn from north.
 enum class TCompassPoint { North, East, South, West };
@@ -100,12 +97,12 @@ void TDiskDrawing::RedrawDisk() {
         return;
     }
     if (Obs.CarringtonOn) {
-        DrawRotationMarker(Obs.CarrMarkerX, Obs.CarrMarkerY, Obs.CarrFarSide, Obs.CarrColour,
-                           Obs.CarrLabelOn, QStringLiteral("C"));
+        DrawRotationMarker(Obs.CarrMarkerX, Obs.CarrMarkerY, Obs.CarrFarSide, Obs.CarrColour, Obs.CarrLabelOn,
+                           QStringLiteral("C"));
     }
     if (Obs.DifferentialOn) {
-        DrawRotationMarker(Obs.DiffMarkerX, Obs.DiffMarkerY, Obs.DiffFarSide, Obs.DiffColour,
-                           Obs.DiffLabelOn, QStringLiteral("D"));
+        DrawRotationMarker(Obs.DiffMarkerX, Obs.DiffMarkerY, Obs.DiffFarSide, Obs.DiffColour, Obs.DiffLabelOn,
+                           QStringLiteral("D"));
     }
 }
 
@@ -158,9 +155,9 @@ void TDiskDrawing::DrawCompassPoint(TCompassPoint point) {
     const int x = RoundedPixel(centre.X);
     const int y = RoundedPixel(centre.Y);
     // E and W share one offset, a quarter of both letters' widths, so they line up.
-    const int halfWidth = northSouth
-                              ? Canvas.TextWidth(letter) / 2
-                              : (Canvas.TextWidth(QStringLiteral("W")) + Canvas.TextWidth(QStringLiteral("E"))) / 4;
+    const int halfWidth =
+        northSouth ? Canvas.TextWidth(letter) / 2
+                   : (Canvas.TextWidth(QStringLiteral("W")) + Canvas.TextWidth(QStringLiteral("E"))) / 4;
     Canvas.TextOut(x - halfWidth, y - Canvas.TextHeight() / 2, letter);
 }
 
@@ -291,8 +288,7 @@ QPoint TDiskDrawing::LabelPosition(const TLineLabelAnchor& anchor) {
 // colour and pen.
 void TDiskDrawing::DrawDot(double x, double y) {
     const TPixel p = MillimetreToPixel(x, y, Obs.DiskDiameter, Side);
-    Canvas.Ellipse(Truncated(p.X - 2.5), Truncated(p.Y - 2.5), Truncated(p.X + 2.5),
-                   Truncated(p.Y + 2.5));
+    Canvas.Ellipse(Truncated(p.X - 2.5), Truncated(p.Y - 2.5), Truncated(p.X + 2.5), Truncated(p.Y + 2.5));
 }
 
 void TDiskDrawing::DrawSunspotMarker() {
@@ -302,8 +298,8 @@ void TDiskDrawing::DrawSunspotMarker() {
 
 // A dot in the marker's colour, or disk yellow ringed in that colour when the
 // spot stands behind the limb, with its letter above it when labelled.
-void TDiskDrawing::DrawRotationMarker(double x, double y, bool farSide, TColour colour,
-                                      bool labelOn, const QString& letter) {
+void TDiskDrawing::DrawRotationMarker(double x, double y, bool farSide, TColour colour, bool labelOn,
+                                      const QString& letter) {
     const QColor markerColour = ColourFromBgr(colour);
     Canvas.SetFillColour(farSide ? QColor(kDiskYellowRgb) : markerColour);
     Canvas.SetPenColour(markerColour);

@@ -19,228 +19,233 @@ namespace {
 constexpr const char* kFitsSource = "FITS DATE-OBS";
 
 struct TFitsCloser {
-  void operator()(fitsfile* file) const {
-    int status = 0;
-    fits_close_file(file, &status);
-  }
+    void operator()(fitsfile* file) const {
+        int status = 0;
+        fits_close_file(file, &status);
+    }
 };
 using TFitsFile = std::unique_ptr<fitsfile, TFitsCloser>;
 
 // cfitsio's text for a status, cleared from its message stack.
 std::string FitsReason(int status) {
-  char text[FLEN_STATUS] = {};
-  fits_get_errstatus(status, text);
-  fits_clear_errmsg();
-  return text;
+    char text[FLEN_STATUS] = {};
+    fits_get_errstatus(status, text);
+    fits_clear_errmsg();
+    return text;
 }
 
 // The picture's shape: width, height and its planes (1 grey, 3 colour).
 struct TFitsShape {
-  long long width = 0, height = 0, planes = 0;
+    long long width = 0, height = 0, planes = 0;
 };
 
 // Moves to the first HDU holding an image of two dimensions, or of three with
 // one or three planes. False with the problem when there is none.
 bool FindImage(fitsfile* file, TFitsShape& shape, std::string& problem) {
-  int count = 0, status = 0;
-  if (fits_get_num_hdus(file, &count, &status) != 0) {
-    problem = "the FITS file could not be read (" + FitsReason(status) + ")";
+    int count = 0, status = 0;
+    if (fits_get_num_hdus(file, &count, &status) != 0) {
+        problem = "the FITS file could not be read (" + FitsReason(status) + ")";
+        return false;
+    }
+    bool emptyImageSeen = false;
+    for (int hdu = 1; hdu <= count; ++hdu) {
+        int type = 0, bitpix = 0, axes = 0;
+        LONGLONG sizes[3] = {0, 0, 0};
+        if (fits_movabs_hdu(file, hdu, &type, &status) != 0 ||
+            (type == IMAGE_HDU && fits_get_img_paramll(file, 3, &bitpix, &axes, sizes, &status) != 0)) {
+            problem = "the FITS file could not be read (" + FitsReason(status) + ")";
+            return false;
+        }
+        if (type != IMAGE_HDU) continue;
+        const bool flat = axes == 2 || (axes == 3 && (sizes[2] == 1 || sizes[2] == 3));
+        if (!flat) {
+            emptyImageSeen = emptyImageSeen || axes == 0;
+            continue;
+        }
+        if (sizes[0] <= 0 || sizes[1] <= 0) {
+            emptyImageSeen = true;
+            continue;
+        }
+        shape = {sizes[0], sizes[1], axes == 3 ? sizes[2] : 1};
+        return true;
+    }
+    problem = emptyImageSeen ? "the FITS file holds no image data (its headers have no data unit)"
+                             : "the FITS file holds no image of two dimensions or three colour planes";
     return false;
-  }
-  bool emptyImageSeen = false;
-  for (int hdu = 1; hdu <= count; ++hdu) {
-    int type = 0, bitpix = 0, axes = 0;
-    LONGLONG sizes[3] = {0, 0, 0};
-    if (fits_movabs_hdu(file, hdu, &type, &status) != 0 ||
-        (type == IMAGE_HDU && fits_get_img_paramll(file, 3, &bitpix, &axes, sizes, &status) != 0)) {
-      problem = "the FITS file could not be read (" + FitsReason(status) + ")";
-      return false;
-    }
-    if (type != IMAGE_HDU) continue;
-    const bool flat = axes == 2 || (axes == 3 && (sizes[2] == 1 || sizes[2] == 3));
-    if (!flat) {
-      emptyImageSeen = emptyImageSeen || axes == 0;
-      continue;
-    }
-    if (sizes[0] <= 0 || sizes[1] <= 0) {
-      emptyImageSeen = true;
-      continue;
-    }
-    shape = {sizes[0], sizes[1], axes == 3 ? sizes[2] : 1};
-    return true;
-  }
-  problem = emptyImageSeen ? "the FITS file holds no image data (its headers have no data unit)"
-                           : "the FITS file holds no image of two dimensions or three colour planes";
-  return false;
 }
 
 // One of the image's keywords as text; nothing when it is missing.
 std::optional<std::string> StringKey(fitsfile* file, const char* name) {
-  char value[FLEN_VALUE] = {};
-  int status = 0;
-  if (fits_read_key(file, TSTRING, name, value, nullptr, &status) != 0) {
-    fits_clear_errmsg();
-    return std::nullopt;
-  }
-  return std::string(value);
+    char value[FLEN_VALUE] = {};
+    int status = 0;
+    if (fits_read_key(file, TSTRING, name, value, nullptr, &status) != 0) {
+        fits_clear_errmsg();
+        return std::nullopt;
+    }
+    return std::string(value);
 }
 
 // DATE-OBS (with TIME-OBS when DATE-OBS holds only the date), UT by definition.
 void ReadDate(fitsfile* file, TImageFile& out) {
-  const std::optional<std::string> date = StringKey(file, "DATE-OBS");
-  if (!date) return;
-  std::string text = *date;
-  if (text.find('T') == std::string::npos) {
-    if (const std::optional<std::string> time = StringKey(file, "TIME-OBS")) {
-      // The older form "DD/MM/YY" of DATE-OBS does not join a time; cfitsio reads the date alone.
-      if (text.size() == 10 && text[4] == '-') text += "T" + *time;
+    const std::optional<std::string> date = StringKey(file, "DATE-OBS");
+    if (!date) return;
+    std::string text = *date;
+    if (text.find('T') == std::string::npos) {
+        if (const std::optional<std::string> time = StringKey(file, "TIME-OBS")) {
+            // The older form "DD/MM/YY" of DATE-OBS does not join a time; cfitsio reads the date alone.
+            if (text.size() == 10 && text[4] == '-') text += "T" + *time;
+        }
     }
-  }
-  TImageTimestamp stamp;
-  int status = 0;
-  if (fits_str2time(text.data(), &stamp.year, &stamp.month, &stamp.day, &stamp.hour, &stamp.minute, &stamp.second,
-                    &status) != 0) {
-    fits_clear_errmsg();
-    out.timestampNote = "the FITS DATE-OBS '" + text.substr(0, 40) + "' is not a date and time; no time taken";
-    return;
-  }
-  stamp.source = kFitsSource;
-  stamp.isUniversalTime = true;
-  if (!IsCalendarInstant(stamp)) {
-    out.timestampNote = "the FITS DATE-OBS '" + text.substr(0, 40) + "' is not a date and time of the years 1601 to 9999; no time taken";
-    return;
-  }
-  out.timestamp = stamp;
+    TImageTimestamp stamp;
+    int status = 0;
+    if (fits_str2time(text.data(), &stamp.year, &stamp.month, &stamp.day, &stamp.hour, &stamp.minute,
+                      &stamp.second, &status) != 0) {
+        fits_clear_errmsg();
+        out.timestampNote =
+            "the FITS DATE-OBS '" + text.substr(0, 40) + "' is not a date and time; no time taken";
+        return;
+    }
+    stamp.source = kFitsSource;
+    stamp.isUniversalTime = true;
+    if (!IsCalendarInstant(stamp)) {
+        out.timestampNote = "the FITS DATE-OBS '" + text.substr(0, 40) +
+                            "' is not a date and time of the years 1601 to 9999; no time taken";
+        return;
+    }
+    out.timestamp = stamp;
 }
 
 void ReadRotation(fitsfile* file, TImageFile& out) {
-  double angle = 0.0;
-  int status = 0;
-  if (fits_read_key(file, TDOUBLE, "CROTA2", &angle, nullptr, &status) != 0) {
-    fits_clear_errmsg();
-    return;
-  }
-  if (!std::isfinite(angle)) return;
-  out.fitsRotationDegrees = angle;
-  const std::optional<std::string> axis = StringKey(file, "CTYPE2");
-  out.fitsSolarAxes = axis && axis->rfind("HPLT", 0) == 0;
+    double angle = 0.0;
+    int status = 0;
+    if (fits_read_key(file, TDOUBLE, "CROTA2", &angle, nullptr, &status) != 0) {
+        fits_clear_errmsg();
+        return;
+    }
+    if (!std::isfinite(angle)) return;
+    out.fitsRotationDegrees = angle;
+    const std::optional<std::string> axis = StringKey(file, "CTYPE2");
+    out.fitsSolarAxes = axis && axis->rfind("HPLT", 0) == 0;
 }
 
 // Reads one row of one plane (FITS counts from 1, rows from the bottom).
-bool ReadRow(fitsfile* file, const TFitsShape& shape, long long plane, long long row, std::vector<double>& values,
-             std::string& problem) {
-  LONGLONG first[3] = {1, row + 1, plane + 1};
-  double blank = std::numeric_limits<double>::quiet_NaN();
-  int anyBlank = 0, status = 0;
-  if (fits_read_pixll(file, TDOUBLE, first, shape.width, &blank, values.data(), &anyBlank, &status) != 0) {
-    problem = "the FITS image data could not be read (" + FitsReason(status) + "): the file may be truncated";
-    return false;
-  }
-  return true;
+bool ReadRow(fitsfile* file, const TFitsShape& shape, long long plane, long long row,
+             std::vector<double>& values, std::string& problem) {
+    LONGLONG first[3] = {1, row + 1, plane + 1};
+    double blank = std::numeric_limits<double>::quiet_NaN();
+    int anyBlank = 0, status = 0;
+    if (fits_read_pixll(file, TDOUBLE, first, shape.width, &blank, values.data(), &anyBlank, &status) != 0) {
+        problem =
+            "the FITS image data could not be read (" + FitsReason(status) + "): the file may be truncated";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
 bool ReadFitsImage(const std::string& openName, TImageFile& out, std::string& problem) {
-  fitsfile* opened = nullptr;
-  int status = 0;
-  // The disk-file opening takes the name literally: no cfitsio file-name
-  // syntax (brackets, pipes, URLs) can change what is read.
-  if (fits_open_diskfile(&opened, openName.c_str(), READONLY, &status) != 0) {
-    problem = "it is not a FITS file cfitsio can read (" + FitsReason(status) + ")";
-    return false;
-  }
-  const TFitsFile file(opened);
-  TFitsShape shape;
-  if (!FindImage(file.get(), shape, problem)) return false;
-  if (shape.width > kMaxImagePixels || shape.height > kMaxImagePixels ||
-      shape.width * shape.height > kMaxImagePixels) {
-    problem = "the picture has " + std::to_string(shape.width) + " x " + std::to_string(shape.height) +
-              " pixels, more than the 60 megapixels Tavro reads";
-    return false;
-  }
-  int bitpix = 0;
-  fits_get_img_equivtype(file.get(), &bitpix, &status);
-  fits_clear_errmsg();
-  out.format = "FITS";
-  out.bitsPerSample = std::abs(bitpix);
-  out.colour = shape.planes == 3;
-
-  // First pass: the smallest and largest finite value of every plane, so
-  // the stretch keeps the planes' balance.
-  std::vector<double> values(static_cast<std::size_t>(shape.width));
-  double low = std::numeric_limits<double>::infinity(), high = -low;
-  for (long long plane = 0; plane < shape.planes; ++plane)
-    for (long long row = 0; row < shape.height; ++row) {
-      if (!ReadRow(file.get(), shape, plane, row, values, problem)) return false;
-      for (double value : values)
-        if (std::isfinite(value)) {
-          low = std::min(low, value);
-          high = std::max(high, value);
-        }
+    fitsfile* opened = nullptr;
+    int status = 0;
+    // The disk-file opening takes the name literally: no cfitsio file-name
+    // syntax (brackets, pipes, URLs) can change what is read.
+    if (fits_open_diskfile(&opened, openName.c_str(), READONLY, &status) != 0) {
+        problem = "it is not a FITS file cfitsio can read (" + FitsReason(status) + ")";
+        return false;
     }
-  if (!(low <= high)) {
-    problem = "the FITS image holds no finite value";
-    return false;
-  }
-  if (low == high) {
-    problem = "the picture is blank: every pixel has the same value";
-    return false;
-  }
-
-  // Second pass: each value stretched to 0-65535 (blank and NaN pixels 0),
-  // rows turned so the first FITS row is at the bottom.
-  const int width = static_cast<int>(shape.width), height = static_cast<int>(shape.height);
-  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  const double scale = 65535.0 / (high - low);
-  out.display = QImage(width, height, out.colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
-  if (out.display.isNull()) {
-    problem = "there is not enough memory for the picture";
-    return false;
-  }
-  out.display.fill(0);
-  std::vector<double> luminance(out.colour ? count : 0);
-  out.pixels.width = width;
-  out.pixels.height = height;
-  out.pixels.brightness.assign(count, 0);
-  static constexpr double kWeights[3] = {0.2126, 0.7152, 0.0722};
-  for (long long plane = 0; plane < shape.planes; ++plane)
-    for (long long row = 0; row < shape.height; ++row) {
-      if (!ReadRow(file.get(), shape, plane, row, values, problem)) return false;
-      const int y = height - 1 - static_cast<int>(row);
-      uchar* shown = out.display.scanLine(y);
-      const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-      for (int x = 0; x < width; ++x) {
-        const double value = values[static_cast<std::size_t>(x)];
-        const double sample = std::isfinite(value) ? std::round((value - low) * scale) : 0.0;
-        const auto byte = static_cast<uchar>(std::lround(sample / 257.0));
-        if (!out.colour) {
-          out.pixels.brightness[start + static_cast<std::size_t>(x)] = static_cast<std::uint16_t>(sample);
-          shown[x] = byte;
-        } else {
-          luminance[start + static_cast<std::size_t>(x)] += kWeights[plane] * sample;
-          // QImage::Format_RGB32 holds 0xffRRGGBB: blue in the lowest byte.
-          auto* pixel = reinterpret_cast<QRgb*>(shown) + x;
-          *pixel |= 0xff000000u | (QRgb{byte} << (8 * (2 - plane)));
-        }
-      }
+    const TFitsFile file(opened);
+    TFitsShape shape;
+    if (!FindImage(file.get(), shape, problem)) return false;
+    if (shape.width > kMaxImagePixels || shape.height > kMaxImagePixels ||
+        shape.width * shape.height > kMaxImagePixels) {
+        problem = "the picture has " + std::to_string(shape.width) + " x " + std::to_string(shape.height) +
+                  " pixels, more than the 60 megapixels Tavro reads";
+        return false;
     }
-  if (out.colour)
-    for (std::size_t i = 0; i < count; ++i)
-      out.pixels.brightness[i] = static_cast<std::uint16_t>(std::lround(std::min(luminance[i], 65535.0)));
-
-  // The time and rotation from the image's own header, else the primary one.
-  ReadDate(file.get(), out);
-  ReadRotation(file.get(), out);
-  int type = 0;
-  if ((!out.timestamp && out.timestampNote.empty()) || !out.fitsRotationDegrees) {
-    if (fits_movabs_hdu(file.get(), 1, &type, &status) == 0) {
-      if (!out.timestamp && out.timestampNote.empty()) ReadDate(file.get(), out);
-      if (!out.fitsRotationDegrees) ReadRotation(file.get(), out);
-    }
+    int bitpix = 0;
+    fits_get_img_equivtype(file.get(), &bitpix, &status);
     fits_clear_errmsg();
-  }
-  return true;
+    out.format = "FITS";
+    out.bitsPerSample = std::abs(bitpix);
+    out.colour = shape.planes == 3;
+
+    // First pass: the smallest and largest finite value of every plane, so
+    // the stretch keeps the planes' balance.
+    std::vector<double> values(static_cast<std::size_t>(shape.width));
+    double low = std::numeric_limits<double>::infinity(), high = -low;
+    for (long long plane = 0; plane < shape.planes; ++plane)
+        for (long long row = 0; row < shape.height; ++row) {
+            if (!ReadRow(file.get(), shape, plane, row, values, problem)) return false;
+            for (double value : values)
+                if (std::isfinite(value)) {
+                    low = std::min(low, value);
+                    high = std::max(high, value);
+                }
+        }
+    if (!(low <= high)) {
+        problem = "the FITS image holds no finite value";
+        return false;
+    }
+    if (low == high) {
+        problem = "the picture is blank: every pixel has the same value";
+        return false;
+    }
+
+    // Second pass: each value stretched to 0-65535 (blank and NaN pixels 0),
+    // rows turned so the first FITS row is at the bottom.
+    const int width = static_cast<int>(shape.width), height = static_cast<int>(shape.height);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const double scale = 65535.0 / (high - low);
+    out.display = QImage(width, height, out.colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    if (out.display.isNull()) {
+        problem = "there is not enough memory for the picture";
+        return false;
+    }
+    out.display.fill(0);
+    std::vector<double> luminance(out.colour ? count : 0);
+    out.pixels.width = width;
+    out.pixels.height = height;
+    out.pixels.brightness.assign(count, 0);
+    static constexpr double kWeights[3] = {0.2126, 0.7152, 0.0722};
+    for (long long plane = 0; plane < shape.planes; ++plane)
+        for (long long row = 0; row < shape.height; ++row) {
+            if (!ReadRow(file.get(), shape, plane, row, values, problem)) return false;
+            const int y = height - 1 - static_cast<int>(row);
+            uchar* shown = out.display.scanLine(y);
+            const std::size_t start = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int x = 0; x < width; ++x) {
+                const double value = values[static_cast<std::size_t>(x)];
+                const double sample = std::isfinite(value) ? std::round((value - low) * scale) : 0.0;
+                const auto byte = static_cast<uchar>(std::lround(sample / 257.0));
+                if (!out.colour) {
+                    out.pixels.brightness[start + static_cast<std::size_t>(x)] =
+                        static_cast<std::uint16_t>(sample);
+                    shown[x] = byte;
+                } else {
+                    luminance[start + static_cast<std::size_t>(x)] += kWeights[plane] * sample;
+                    // QImage::Format_RGB32 holds 0xffRRGGBB: blue in the lowest byte.
+                    auto* pixel = reinterpret_cast<QRgb*>(shown) + x;
+                    *pixel |= 0xff000000u | (QRgb{byte} << (8 * (2 - plane)));
+                }
+            }
+        }
+    if (out.colour)
+        for (std::size_t i = 0; i < count; ++i)
+            out.pixels.brightness[i] =
+                static_cast<std::uint16_t>(std::lround(std::min(luminance[i], 65535.0)));
+
+    // The time and rotation from the image's own header, else the primary one.
+    ReadDate(file.get(), out);
+    ReadRotation(file.get(), out);
+    int type = 0;
+    if ((!out.timestamp && out.timestampNote.empty()) || !out.fitsRotationDegrees) {
+        if (fits_movabs_hdu(file.get(), 1, &type, &status) == 0) {
+            if (!out.timestamp && out.timestampNote.empty()) ReadDate(file.get(), out);
+            if (!out.fitsRotationDegrees) ReadRotation(file.get(), out);
+        }
+        fits_clear_errmsg();
+    }
+    return true;
 }
 
 }  // namespace tavro

@@ -16,32 +16,32 @@ inline constexpr long long kMaxImagePixels = 60'000'000;
 
 // A picture file as the measuring reads it and the window shows it.
 struct TImageFile {
-  // The brightness the limb fit and the measuring read: 8-bit samples scaled
-  // by 257, colour reduced to its luminance, FITS data stretched between its
-  // smallest and largest finite value; rows top to bottom (a FITS image is
-  // turned so its first row is at the bottom, as FITS viewers show it).
-  TPixelImage pixels;
-  // The picture for showing: 8 bits per sample, colour kept (RGB32), grey as
-  // Format_Grayscale8; the same size and orientation as `pixels`.
-  QImage display;
-  // When the file says it was taken (FITS DATE-OBS, with TIME-OBS when
-  // DATE-OBS holds only the date; EXIF DateTimeOriginal with
-  // SubSecTimeOriginal). A camera's time is local to a zone the user chooses
-  // (see UniversalTimeOf) before it is used.
-  std::optional<TImageTimestamp> timestamp;
-  // Why a date the file holds was not taken (a blank "0000:00:00 00:00:00",
-  // month 13, ...); empty when there was none or it was taken.
-  std::string timestampNote;
-  // FITS CROTA2: the angle of the image's columns from celestial north, degrees.
-  std::optional<double> fitsRotationDegrees;
-  // The FITS axes are the Sun's own (CTYPE2 HPLT-..., helioprojective), so
-  // CROTA2 turns from the north end of the Sun's axis, not celestial north.
-  bool fitsSolarAxes = false;
-  // Bits per sample in the file: 8 or 16, or FITS's |BITPIX| (8, 16, 32, 64).
-  int bitsPerSample = 8;
-  bool colour = false;
-  // "PNG", "JPEG", "TIFF" or "FITS" (any other format Qt reads by its name).
-  std::string format;
+    // The brightness the limb fit and the measuring read: 8-bit samples scaled
+    // by 257, colour reduced to its luminance, FITS data stretched between its
+    // smallest and largest finite value; rows top to bottom (a FITS image is
+    // turned so its first row is at the bottom, as FITS viewers show it).
+    TPixelImage pixels;
+    // The picture for showing: 8 bits per sample, colour kept (RGB32), grey as
+    // Format_Grayscale8; the same size and orientation as `pixels`.
+    QImage display;
+    // When the file says it was taken (FITS DATE-OBS, with TIME-OBS when
+    // DATE-OBS holds only the date; EXIF DateTimeOriginal with
+    // SubSecTimeOriginal). A camera's time is local to a zone the user chooses
+    // (see UniversalTimeOf) before it is used.
+    std::optional<TImageTimestamp> timestamp;
+    // Why a date the file holds was not taken (a blank "0000:00:00 00:00:00",
+    // month 13, ...); empty when there was none or it was taken.
+    std::string timestampNote;
+    // FITS CROTA2: the angle of the image's columns from celestial north, degrees.
+    std::optional<double> fitsRotationDegrees;
+    // The FITS axes are the Sun's own (CTYPE2 HPLT-..., helioprojective), so
+    // CROTA2 turns from the north end of the Sun's axis, not celestial north.
+    bool fitsSolarAxes = false;
+    // Bits per sample in the file: 8 or 16, or FITS's |BITPIX| (8, 16, 32, 64).
+    int bitsPerSample = 8;
+    bool colour = false;
+    // "PNG", "JPEG", "TIFF" or "FITS" (any other format Qt reads by its name).
+    std::string format;
 };
 
 // Reads the picture at `path`: PNG, JPEG and TIFF through Qt's image readers,

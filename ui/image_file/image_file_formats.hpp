@@ -33,10 +33,9 @@ void ReadExifTimestamp(const std::string& openName, TImageFile& out);
 // The EXIF date text "YYYY:MM:DD HH:MM:SS" and its sub-second digits as a
 // timestamp; a note instead when the text is blank or no calendar instant.
 struct TExifDateReading {
-  std::optional<TImageTimestamp> timestamp;
-  std::string note;
+    std::optional<TImageTimestamp> timestamp;
+    std::string note;
 };
 TExifDateReading ReadExifDateText(std::string_view dateTime, std::string_view subSeconds);
-
 
 }  // namespace tavro

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/plots/log_plot_view.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <functional>
-#include <string>
-
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QSvgGenerator>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
 
 #include "fileio/replace_file.hpp"
 
@@ -66,7 +65,8 @@ bool SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
     }
     std::string reason;
     if (!ReplaceFileWithText(QFile::encodeName(path).toStdString(),
-                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), reason)) {
+                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                             reason)) {
         error = QString::fromStdString(reason);
         return false;
     }
@@ -84,10 +84,14 @@ QString Degrees(double value, int decimals) {
 
 QString LogPlotTitle(TLogPlot kind) {
     switch (kind) {
-        case TLogPlot::Butterfly: return "Butterfly diagram";
-        case TLogPlot::Carrington: return "Carrington map";
-        case TLogPlot::Tracks: return "Tracks";
-        case TLogPlot::Area: return "Area";
+        case TLogPlot::Butterfly:
+            return "Butterfly diagram";
+        case TLogPlot::Carrington:
+            return "Carrington map";
+        case TLogPlot::Tracks:
+            return "Tracks";
+        case TLogPlot::Area:
+            return "Area";
     }
     return {};
 }
@@ -121,16 +125,22 @@ void TLogPlotView::ShowEntries(std::vector<const TLogEntry*> entries) {
     xAxis->setRangeReversed(false);
     xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
     switch (kind_) {
-        case TLogPlot::Butterfly: DrawButterfly(); break;
-        case TLogPlot::Carrington: DrawCarrington(); break;
-        case TLogPlot::Tracks: DrawTracks(); break;
-        case TLogPlot::Area: DrawArea(); break;
+        case TLogPlot::Butterfly:
+            DrawButterfly();
+            break;
+        case TLogPlot::Carrington:
+            DrawCarrington();
+            break;
+        case TLogPlot::Tracks:
+            DrawTracks();
+            break;
+        case TLogPlot::Area:
+            DrawArea();
+            break;
     }
     // A hidden picture (another tab) is drawn when it is shown; the exports draw afresh.
-    if (isVisible())
-        replot();
-    else
-        stale_ = true;
+    if (isVisible()) replot();
+    else stale_ = true;
 }
 
 void TLogPlotView::showEvent(QShowEvent* event) {
@@ -153,7 +163,8 @@ void TLogPlotView::AddPointsByArea(QCPAxis* keyAxis, double (*key)(const TLogEnt
         QCPGraph* graph = addGraph(keyAxis, yAxis);
         graph->setName(kAreaClasses[i].Label);
         graph->setLineStyle(QCPGraph::lsNone);
-        graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, kPointColour, kPointColour, kAreaClasses[i].Size));
+        graph->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssDisc, kPointColour, kPointColour, kAreaClasses[i].Size));
         graph->setData(keys[i], values[i], key == TimeKey);
     }
     legend->setVisible(!entries_.empty());
@@ -172,7 +183,8 @@ void TLogPlotView::SetTimeAxis(QCPAxis* axis, double firstDay, double lastDay) {
 }
 
 void TLogPlotView::DrawButterfly() {
-    SetTitle("Butterfly diagram", QString("%1 lines: latitude against time, point size by area").arg(entries_.size()));
+    SetTitle("Butterfly diagram",
+             QString("%1 lines: latitude against time, point size by area").arg(entries_.size()));
     AddPointsByArea(xAxis, TimeKey, LatitudeValue);
     if (!entries_.empty()) SetTimeAxis(xAxis, entries_.front()->JulianDay, entries_.back()->JulianDay);
     double highest = 40.0;
@@ -184,15 +196,15 @@ void TLogPlotView::DrawButterfly() {
 void TLogPlotView::DrawCarrington() {
     QString rotations = "no lines";
     if (!entries_.empty()) {
-        const auto [low, high] = std::minmax_element(entries_.begin(), entries_.end(), [](auto a, auto b) {
-            return a->SpotCR < b->SpotCR;
-        });
+        const auto [low, high] = std::minmax_element(entries_.begin(), entries_.end(),
+                                                     [](auto a, auto b) { return a->SpotCR < b->SpotCR; });
         rotations = (*low)->SpotCR == (*high)->SpotCR
                         ? QString("rotation %1").arg((*low)->SpotCR)
                         : QString("rotations %1 to %2").arg((*low)->SpotCR).arg((*high)->SpotCR);
     }
-    SetTitle("Carrington map, " + rotations,
-             QString("%1 lines: latitude against Carrington longitude, point size by area").arg(entries_.size()));
+    SetTitle(
+        "Carrington map, " + rotations,
+        QString("%1 lines: latitude against Carrington longitude, point size by area").arg(entries_.size()));
     AddPointsByArea(xAxis, LongitudeKey, LatitudeValue);
     // Longitude decreases to the right, as the Sun's rotation brings it past the central meridian.
     xAxis->setRange(0, 360);
@@ -226,15 +238,19 @@ void TLogPlotView::DrawTracks() {
             QCPGraph* graph = addGraph();
             graph->setName(name);
             graph->setPen(QPen(colour, 2, style));
-            graph->setData({AxisSeconds(first), AxisSeconds(last)}, {longitude(first), longitude(last)}, true);
+            graph->setData({AxisSeconds(first), AxisSeconds(last)}, {longitude(first), longitude(last)},
+                           true);
         };
-        line("Fitted rotation", kFitColour, Qt::SolidLine, [&](double day) { return fit.FittedLongitude(day); });
+        line("Fitted rotation", kFitColour, Qt::SolidLine,
+             [&](double day) { return fit.FittedLongitude(day); });
         line("Program's differential rotation", kModelColour, Qt::DashLine,
              [&](double day) { return track.ModelLongitude(day); });
         const QString perDay = QString(QChar(0x00B0)) + "/day";
-        const QString error = fit.DriftError ? QString::fromUtf8(" \u00B1 %1").arg(*fit.DriftError, 0, 'f', 3) : "";
-        fitText_ = QString("Fit of %1 lines: synodic %2%3, sidereal %4%3 %5\n"
-                           "The program's differential rotation at %6: synodic %7, sidereal %8 %5")
+        const QString error =
+            fit.DriftError ? QString::fromUtf8(" \u00B1 %1").arg(*fit.DriftError, 0, 'f', 3) : "";
+        fitText_ = QString(
+                       "Fit of %1 lines: synodic %2%3, sidereal %4%3 %5\n"
+                       "The program's differential rotation at %6: synodic %7, sidereal %8 %5")
                        .arg(fit.Count)
                        .arg(fit.SynodicRate(), 0, 'f', 3)
                        .arg(error)
@@ -294,7 +310,8 @@ bool TLogPlotView::ExportPicture(const QString& path, QString& error, int width,
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == "png") {
         const QPixmap picture = toPixmap(width, height);
-        return SaveFile(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); }, error);
+        return SaveFile(
+            path, [&](QIODevice& file) { return picture.save(&file, "PNG"); }, error);
     }
     if (suffix == "pdf") {
         return SaveFile(

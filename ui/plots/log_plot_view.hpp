@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <qcustomplot.h>
+
 #include <optional>
 #include <vector>
-
-#include <qcustomplot.h>
 
 #include "observation/log_plot_data.hpp"
 
@@ -47,7 +47,8 @@ private:
     void DrawTracks();
     void DrawArea();
     // Points of the lines by the size of their area, one graph for each size.
-    void AddPointsByArea(QCPAxis* keyAxis, double (*key)(const TLogEntry&), double (*value)(const TLogEntry&));
+    void AddPointsByArea(QCPAxis* keyAxis, double (*key)(const TLogEntry&),
+                         double (*value)(const TLogEntry&));
     void SetTimeAxis(QCPAxis* axis, double firstDay, double lastDay);
     void SetTitle(const QString& title, const QString& subtitle = {});
     // Draws the picture, width by height, onto a PDF or SVG device.

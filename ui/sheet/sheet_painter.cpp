@@ -95,14 +95,16 @@ private:
     }
 
     // A text centred on a point (its capitals centred vertically).
-    void CentredText(const std::string& text, const QPointF& centre, double emMm, bool bold, const QColor& ink) {
+    void CentredText(const std::string& text, const QPointF& centre, double emMm, bool bold,
+                     const QColor& ink) {
         const QString line = QString::fromStdString(text);
         const QFont font = FontOf(emMm, bold);
         const QFontMetricsF metrics(font, P.device());
         P.setFont(font);
         P.setPen(ink);
-        P.drawText(QPointF(centre.x() - metrics.horizontalAdvance(line) / 2, centre.y() + metrics.capHeight() / 2),
-                   line);
+        P.drawText(
+            QPointF(centre.x() - metrics.horizontalAdvance(line) / 2, centre.y() + metrics.capHeight() / 2),
+            line);
     }
 
     void PaintDisk() {
@@ -162,26 +164,30 @@ private:
         SetPen(kInk, kRuleWidth);
         for (int row = 0; row <= kSpotRows + 1; ++row)
             P.drawLine(At(left, top + row * kSpotRowHeight), At(right, top + row * kSpotRowHeight));
-        for (int col = 0; col <= 4; ++col) P.drawLine(At(left + col * column, top), At(left + col * column, bottom));
+        for (int col = 0; col <= 4; ++col)
+            P.drawLine(At(left + col * column, top), At(left + col * column, bottom));
         for (int col = 0; col < 4; ++col)
-            TextLine(kSpotColumns[col], left + col * column + 1.0, top + kSpotRowHeight - 1.6, kFooterEm, false,
-                     column - 2.0);
+            TextLine(kSpotColumns[col], left + col * column + 1.0, top + kSpotRowHeight - 1.6, kFooterEm,
+                     false, column - 2.0);
     }
 
     // A solid bar of the given length with ticks above it and its caption to the right.
     void Bar(const TSheetPoint& start, double length, double tickStep, const std::string& caption) {
         P.setPen(Qt::NoPen);
         P.setBrush(kInk);
-        P.drawRect(QRectF(At(start.X, start.Y - L.BarThickness / 2), At(start.X + length, start.Y + L.BarThickness / 2)));
+        P.drawRect(QRectF(At(start.X, start.Y - L.BarThickness / 2),
+                          At(start.X + length, start.Y + L.BarThickness / 2)));
         SetPen(kInk, kGridWidth);
         for (double x = 0; x <= length + 1e-9; x += tickStep)
-            P.drawLine(At(start.X + x, start.Y - L.BarThickness / 2), At(start.X + x, start.Y - L.BarThickness / 2 - 1.5));
+            P.drawLine(At(start.X + x, start.Y - L.BarThickness / 2),
+                       At(start.X + x, start.Y - L.BarThickness / 2 - 1.5));
         TextLine(caption, start.X + length + 3.0, start.Y + 1.0, kFooterEm, false,
                  L.PageWidth - kSheetMargin - (start.X + length + 3.0));
     }
 
     void PaintBars() {
-        Bar(L.MillimetreBarStart, kMillimetreBar, 10.0, "100 mm: print at 100% (actual size, no fit to page)");
+        Bar(L.MillimetreBarStart, kMillimetreBar, 10.0,
+            "100 mm: print at 100% (actual size, no fit to page)");
         Bar(L.InchBarStart, kInchBar, 25.4 / 2, "4 in: each bar must measure its length on paper");
     }
 

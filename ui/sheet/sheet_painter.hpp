@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-
 #include <QPainter>
+#include <string>
 
 #include "observation/observation.hpp"
 #include "observation/observing_sheet.hpp"

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/sheet/sheet_pdf.hpp"
 
-#include <string_view>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <string_view>
 
 #include "fileio/replace_file.hpp"
 
@@ -25,8 +24,8 @@ bool RenderPdf(const TSheetContent& content, TSheetPage page, QByteArray& pdf) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(kPdfResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(PageSizeOf(page)), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(PageSizeOf(page)), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     writer.setCreator(QStringLiteral("Tavro"));
     writer.setTitle(QString::fromStdString(content.Texts.Title));
     QPainter painter;

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <string>
-
 #include <QPageSize>
+#include <string>
 
 #include "ui/sheet/sheet_painter.hpp"
 

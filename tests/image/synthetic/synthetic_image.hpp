@@ -19,10 +19,10 @@ namespace tavro::synthetic {
 // as an angle at the Sun's centre, and its brightness as a fraction of the
 // photosphere around it.
 struct TSpot {
-  double latitude = 0.0;
-  double longitude = 0.0;
-  double radius = 1.0;
-  double brightness = 0.3;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double radius = 1.0;
+    double brightness = 0.3;
 };
 
 // What spoils a part of the limb: nothing; a dark foreground (a roof, a tree)
@@ -31,39 +31,39 @@ struct TSpot {
 enum class TLimbTrouble { None, Hidden, Bumps };
 
 struct TScene {
-  int width = 4000;
-  int height = 3000;
-  // false: a limb-darkened bright disk on a dark sky (a photograph); true: a
-  // dark circle drawn on a light card, with text, lines and pencil marks.
-  bool card = false;
-  // The limb on the picture, pixels (pixel centres at integer + 0.5).
-  double centreX = 2000.0;
-  double centreY = 1500.0;
-  double radius = 1200.0;
-  // Apparent semi-diameter of the Sun, degrees: sets the distance the sphere
-  // is seen from.
-  double semiDiameter = 0.2700;
-  // Heliographic latitude and longitude of the disk centre and position angle
-  // of the rotation axis, degrees.
-  double b0 = 0.0;
-  double l0 = 0.0;
-  double p = 0.0;
-  // Celestial north on the picture, degrees clockwise from up; `mirrored`
-  // puts east clockwise from north (as on a projection card), otherwise it is
-  // counterclockwise (as on the sky).
-  double northAngle = 0.0;
-  bool mirrored = false;
-  std::vector<TSpot> spots;
-  // Standard deviation of Gaussian noise as a fraction of the disk centre's
-  // brightness (of the card's on a card).
-  double noise = 0.0;
-  TLimbTrouble trouble = TLimbTrouble::None;
-  // The troubled part of the limb: picture angles clockwise from up.
-  double troubleFrom = 200.0;
-  double troubleSpan = 90.0;
-  // Width of the drawn circle on a card, pixels.
-  double lineWidth = 4.0;
-  unsigned seed = 1;
+    int width = 4000;
+    int height = 3000;
+    // false: a limb-darkened bright disk on a dark sky (a photograph); true: a
+    // dark circle drawn on a light card, with text, lines and pencil marks.
+    bool card = false;
+    // The limb on the picture, pixels (pixel centres at integer + 0.5).
+    double centreX = 2000.0;
+    double centreY = 1500.0;
+    double radius = 1200.0;
+    // Apparent semi-diameter of the Sun, degrees: sets the distance the sphere
+    // is seen from.
+    double semiDiameter = 0.2700;
+    // Heliographic latitude and longitude of the disk centre and position angle
+    // of the rotation axis, degrees.
+    double b0 = 0.0;
+    double l0 = 0.0;
+    double p = 0.0;
+    // Celestial north on the picture, degrees clockwise from up; `mirrored`
+    // puts east clockwise from north (as on a projection card), otherwise it is
+    // counterclockwise (as on the sky).
+    double northAngle = 0.0;
+    bool mirrored = false;
+    std::vector<TSpot> spots;
+    // Standard deviation of Gaussian noise as a fraction of the disk centre's
+    // brightness (of the card's on a card).
+    double noise = 0.0;
+    TLimbTrouble trouble = TLimbTrouble::None;
+    // The troubled part of the limb: picture angles clockwise from up.
+    double troubleFrom = 200.0;
+    double troubleSpan = 90.0;
+    // Width of the drawn circle on a card, pixels.
+    double lineWidth = 4.0;
+    unsigned seed = 1;
 };
 
 // Brightness levels of the drawing on the 0-65535 scale.

@@ -12,50 +12,52 @@
 namespace tavro::test_support {
 
 QImage GreyImage16(const TPixelImage& pixels) {
-  QImage image(pixels.width, pixels.height, QImage::Format_Grayscale16);
-  for (int y = 0; y < pixels.height; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(image.scanLine(y));
-    for (int x = 0; x < pixels.width; ++x) row[x] = pixels.At(x, y);
-  }
-  return image;
+    QImage image(pixels.width, pixels.height, QImage::Format_Grayscale16);
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* row = reinterpret_cast<std::uint16_t*>(image.scanLine(y));
+        for (int x = 0; x < pixels.width; ++x) row[x] = pixels.At(x, y);
+    }
+    return image;
 }
 
 void WriteQtImage(const QImage& image, const std::string& path, const char* format, int quality) {
-  QImageWriter writer(QString::fromStdString(path), format);
-  writer.setQuality(quality);
-  if (!writer.write(image)) throw std::runtime_error("writing " + path + ": " + writer.errorString().toStdString());
+    QImageWriter writer(QString::fromStdString(path), format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        throw std::runtime_error("writing " + path + ": " + writer.errorString().toStdString());
 }
 
 void WriteFits(const std::string& path, int width, int height, int planes, int bitpix,
                const std::vector<double>& values, const std::vector<TFitsCard>& strings,
                const std::vector<std::pair<std::string, double>>& numbers) {
-  std::filesystem::remove(path);
-  fitsfile* file = nullptr;
-  int status = 0;
-  long sizes[3] = {width, height, planes};
-  fits_create_diskfile(&file, path.c_str(), &status);
-  fits_create_img(file, bitpix, planes == 1 ? 2 : 3, sizes, &status);
-  for (const TFitsCard& card : strings)
-    fits_write_key(file, TSTRING, card.keyword.c_str(), const_cast<char*>(card.text.c_str()), nullptr, &status);
-  for (const auto& [keyword, value] : numbers) {
-    double number = value;
-    fits_write_key(file, TDOUBLE, keyword.c_str(), &number, nullptr, &status);
-  }
-  if (!values.empty())
-    fits_write_img(file, TDOUBLE, 1, static_cast<LONGLONG>(values.size()), const_cast<double*>(values.data()),
-                   &status);
-  fits_close_file(file, &status);
-  if (status != 0) throw std::runtime_error("writing FITS " + path + ": status " + std::to_string(status));
+    std::filesystem::remove(path);
+    fitsfile* file = nullptr;
+    int status = 0;
+    long sizes[3] = {width, height, planes};
+    fits_create_diskfile(&file, path.c_str(), &status);
+    fits_create_img(file, bitpix, planes == 1 ? 2 : 3, sizes, &status);
+    for (const TFitsCard& card : strings)
+        fits_write_key(file, TSTRING, card.keyword.c_str(), const_cast<char*>(card.text.c_str()), nullptr,
+                       &status);
+    for (const auto& [keyword, value] : numbers) {
+        double number = value;
+        fits_write_key(file, TDOUBLE, keyword.c_str(), &number, nullptr, &status);
+    }
+    if (!values.empty())
+        fits_write_img(file, TDOUBLE, 1, static_cast<LONGLONG>(values.size()),
+                       const_cast<double*>(values.data()), &status);
+    fits_close_file(file, &status);
+    if (status != 0) throw std::runtime_error("writing FITS " + path + ": status " + std::to_string(status));
 }
 
 void WriteExifDate(const std::string& path, const std::string& dateTime, const std::string& subSeconds) {
-  auto image = Exiv2::ImageFactory::open(path);
-  image->readMetadata();
-  Exiv2::ExifData exif = image->exifData();
-  exif["Exif.Photo.DateTimeOriginal"] = dateTime;
-  if (!subSeconds.empty()) exif["Exif.Photo.SubSecTimeOriginal"] = subSeconds;
-  image->setExifData(exif);
-  image->writeMetadata();
+    auto image = Exiv2::ImageFactory::open(path);
+    image->readMetadata();
+    Exiv2::ExifData exif = image->exifData();
+    exif["Exif.Photo.DateTimeOriginal"] = dateTime;
+    if (!subSeconds.empty()) exif["Exif.Photo.SubSecTimeOriginal"] = subSeconds;
+    image->setExifData(exif);
+    image->writeMetadata();
 }
 
 void Truncate(const std::string& path, std::uintmax_t size) { std::filesystem::resize_file(path, size); }

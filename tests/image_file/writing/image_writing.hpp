@@ -21,8 +21,8 @@ void WriteQtImage(const QImage& image, const std::string& path, const char* form
 // (plane after plane, each from the first FITS row up), BITPIX `bitpix`,
 // with the header cards given as "KEYWORD" / value text pairs.
 struct TFitsCard {
-  std::string keyword;
-  std::string text;  // written as a string keyword
+    std::string keyword;
+    std::string text;  // written as a string keyword
 };
 void WriteFits(const std::string& path, int width, int height, int planes, int bitpix,
                const std::vector<double>& values, const std::vector<TFitsCard>& strings = {},

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QImage>
-#include "ui/window.hpp"
+
 #include "ephemeris/delta_t.hpp"
 #include "fileio/replace_file.hpp"
+#include "ui/window.hpp"
