@@ -4,7 +4,9 @@
 # Checks every C++ source file against the style in .clang-format and lists
 # those that differ (exit 1); with --apply, formats them in place. The
 # generated tables (astro/builtin_tables_data.cpp and
-# ephemeris/sun_series_table_data.cpp) stay as their generators write them.
+# ephemeris/sun_series_table_data.cpp) stay as their generators write them,
+# and tests/data/ holds fixtures, not code (one of them is laid out wrongly on
+# purpose, for the test that this check finds it).
 # The files are those git tracks, or every file when the folder is not a
 # checkout. The formatter is clang-format 14 (Debian's clang-format-14), whose
 # layout the tree follows; another version may lay some lines out otherwise.
@@ -22,7 +24,7 @@ else
 fi
 
 list_files | grep -E '\.(cpp|hpp|h|cc)$' |
-    grep -v -E '^(astro/builtin_tables_data|ephemeris/sun_series_table_data)\.cpp$' |
+    grep -v -E '^(astro/builtin_tables_data\.cpp|ephemeris/sun_series_table_data\.cpp|tests/data/)' |
     if [ "$mode" = --apply ]; then
         xargs -r "$formatter" -i --style=file
     else
