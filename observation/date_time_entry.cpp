@@ -39,23 +39,33 @@ bool IsBlocked(const TPickerLayout& l) {
     return l.DatePickerLeft < 10 || l.UTCaptionLeft + l.UTCaptionWidth > kPickerRightLimit;
 }
 
+void DisableIncrease(TWidthItems& items) {
+    items.IncreaseDate = false;
+    items.IncreaseTime = false;
+}
+
 // When the date editor has no room left to move and the gap is nearly used up,
 // neither editor can widen further.
 void DisableIncreaseWhenCramped(const TPickerLayout& l, TWidthItems& items) {
-    if (l.DatePickerLeft - 6 < 10 && Gap(l) < 10) {
-        items.IncreaseDate = false;
-        items.IncreaseTime = false;
-    }
+    if (l.DatePickerLeft - 6 < 10 && Gap(l) < 10) DisableIncrease(items);
 }
 
-// Both narrowing commands first move the pair apart when the gap is small
-// compared with the room on the left, then shift everything back by 6.
-void RecentreBeforeNarrowing(TPickerLayout& l) {
+// What both narrowing commands do first: both widening items come back, the
+// pair moves apart when the gap is small compared with the room on the left,
+// then the date editor's left edge and the caption come 6 nearer each other.
+TWidthCommandResult StartNarrowing(const TPickerLayout& layout, const TWidthItems& items) {
+    TWidthCommandResult r{layout, items};
+    TPickerLayout& l = r.Layout;
+    r.Items.IncreaseDate = true;
+    r.Items.IncreaseTime = true;
     if (Gap(l) < l.DatePickerLeft - 10) {
         l.DatePickerLeft -= 6;
         l.TimePickerLeft += 6;
         l.UTCaptionLeft += 6;
     }
+    l.DatePickerLeft += 6;
+    l.UTCaptionLeft -= 6;
+    return r;
 }
 
 long long DayNumber(const TInstant& t) { return DayNumber(t.Year, t.Month, t.Day); }
@@ -136,10 +146,7 @@ TWidthCommandResult IncreaseDateWindow(const TPickerLayout& layout, const TWidth
     r.Items.DecreaseDate = true;
     if (IsBlocked(l)) {
         if (Gap(l) > 10) l.DatePickerWidth += 6;
-        if (Gap(l) - 12 < 10) {
-            r.Items.IncreaseDate = false;
-            r.Items.IncreaseTime = false;
-        }
+        if (Gap(l) - 12 < 10) DisableIncrease(r.Items);
     } else {
         l.DatePickerLeft -= 6;
         l.DatePickerWidth += 12;
@@ -151,16 +158,10 @@ TWidthCommandResult IncreaseDateWindow(const TPickerLayout& layout, const TWidth
 }
 
 TWidthCommandResult DecreaseDateWindow(const TPickerLayout& layout, const TWidthItems& items) {
-    TWidthCommandResult r{layout, items};
-    TPickerLayout& l = r.Layout;
-    r.Items.IncreaseDate = true;
-    r.Items.IncreaseTime = true;
-    RecentreBeforeNarrowing(l);
-    l.DatePickerLeft += 6;
-    l.DatePickerWidth -= 12;
-    l.TimePickerLeft -= 6;
-    l.UTCaptionLeft -= 6;
-    if (l.DatePickerWidth - 12 < 10) r.Items.DecreaseDate = false;
+    TWidthCommandResult r = StartNarrowing(layout, items);
+    r.Layout.DatePickerWidth -= 12;
+    r.Layout.TimePickerLeft -= 6;
+    if (r.Layout.DatePickerWidth - 12 < 10) r.Items.DecreaseDate = false;
     return r;
 }
 
@@ -173,10 +174,7 @@ TWidthCommandResult IncreaseTimeWindow(const TPickerLayout& layout, const TWidth
             l.TimePickerLeft -= 6;
             l.TimePickerWidth += 6;
         }
-        if (Gap(l) - 6 < 10) {
-            r.Items.IncreaseDate = false;
-            r.Items.IncreaseTime = false;
-        }
+        if (Gap(l) - 6 < 10) DisableIncrease(r.Items);
     } else {
         l.DatePickerLeft -= 6;
         l.TimePickerLeft -= 6;
@@ -188,16 +186,10 @@ TWidthCommandResult IncreaseTimeWindow(const TPickerLayout& layout, const TWidth
 }
 
 TWidthCommandResult DecreaseTimeWindow(const TPickerLayout& layout, const TWidthItems& items) {
-    TWidthCommandResult r{layout, items};
-    TPickerLayout& l = r.Layout;
-    r.Items.IncreaseDate = true;
-    r.Items.IncreaseTime = true;
-    RecentreBeforeNarrowing(l);
-    l.DatePickerLeft += 6;
-    l.TimePickerLeft += 6;
-    l.TimePickerWidth -= 12;
-    l.UTCaptionLeft -= 6;
-    if (l.TimePickerWidth - 12 < 10) r.Items.DecreaseTime = false;
+    TWidthCommandResult r = StartNarrowing(layout, items);
+    r.Layout.TimePickerLeft += 6;
+    r.Layout.TimePickerWidth -= 12;
+    if (r.Layout.TimePickerWidth - 12 < 10) r.Items.DecreaseTime = false;
     return r;
 }
 
