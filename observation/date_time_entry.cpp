@@ -9,28 +9,6 @@ namespace tavro {
 
 namespace {
 
-// Days since 1 March of year 0 in the proleptic Gregorian calendar, and back.
-long long DayNumber(int year, int month, int day) {
-    const long long y = month <= 2 ? static_cast<long long>(year) - 1 : year;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yearOfEra = y - era * 400;
-    const long long monthFromMarch = month > 2 ? month - 3 : month + 9;
-    const long long dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra;
-}
-
-void DateOfDayNumber(long long n, int& year, int& month, int& day) {
-    const long long era = (n >= 0 ? n : n - 146096) / 146097;
-    const long long dayOfEra = n - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 constexpr int kSecondsPerDay = 86400;
 
 int Gap(const TPickerLayout& l) { return l.TimePickerLeft - (l.DatePickerLeft + l.DatePickerWidth); }
@@ -68,10 +46,10 @@ TWidthCommandResult StartNarrowing(const TPickerLayout& layout, const TWidthItem
     return r;
 }
 
-long long DayNumber(const TInstant& t) { return DayNumber(t.Year, t.Month, t.Day); }
+long long DayNumberOf(const TInstant& t) { return DayNumber(t.Year, t.Month, t.Day); }
 
 long long SecondNumber(const TInstant& t) {
-    return DayNumber(t) * kSecondsPerDay + t.Hour * 3600LL + t.Minute * 60LL + t.Second;
+    return DayNumberOf(t) * kSecondsPerDay + t.Hour * 3600LL + t.Minute * 60LL + t.Second;
 }
 
 TInstant InstantOfSecondNumber(long long n) {
@@ -110,7 +88,7 @@ TInstant StepInstant(const TInstant& instant, TInstantField field, int steps) {
             moved = AddMonths(instant, steps);
             break;
         case TInstantField::Day:
-            DateOfDayNumber(DayNumber(instant) + steps, moved.Year, moved.Month, moved.Day);
+            DateOfDayNumber(DayNumberOf(instant) + steps, moved.Year, moved.Month, moved.Day);
             break;
         case TInstantField::Hour:
         case TInstantField::Minute:
@@ -124,7 +102,8 @@ TInstant StepInstant(const TInstant& instant, TInstantField field, int steps) {
         }
     }
     // A date step stops at the first or last day and keeps the time of day.
-    const long long day = std::clamp(DayNumber(moved), DayNumber(kFirstInstant), DayNumber(kLastInstant));
+    const long long day =
+        std::clamp(DayNumberOf(moved), DayNumberOf(kFirstInstant), DayNumberOf(kLastInstant));
     DateOfDayNumber(day, moved.Year, moved.Month, moved.Day);
     return moved;
 }
