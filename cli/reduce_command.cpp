@@ -21,9 +21,9 @@
 #include "fileio/replace_file.hpp"
 #include "observation/edit_box_rules.hpp"
 #include "observation/log_file.hpp"
+#include "observation/measurement_reduction.hpp"
 #include "observation/observation.hpp"
 #include "observation/spot_area.hpp"
-#include "observation/spot_reduction.hpp"
 #include "observation/year_table_cache.hpp"
 
 namespace tavro::cli {
@@ -328,13 +328,6 @@ void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string
     SelectGrid(obs, gridIsMillimetre);
 }
 
-// The reduction chain of the window for the row's instant and spot.
-void ReduceRow(TObservation& obs, TYearTableCache& tables) {
-    tables.Interpolate(obs);
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
-}
-
 constexpr const char* kCsvResultColumns =
     "b0_deg,l0_deg,p_deg,pa_deg,diam_arcsec,cr,rho_deg,lat_deg,long_deg,spot_cr,area_msh,off_disk";
 
@@ -501,7 +494,7 @@ private:
             throw TRowError{"expected " + std::to_string(format_.Columns.size()) + " fields, found " +
                             std::to_string(fields.size())};
         ApplyRow(format_.Columns, fields, format_.Defaults, obs);
-        ReduceRow(obs, worker.Tables);
+        ReduceMeasurement(obs, worker.Tables);
         if (format_.Csv) {
             AppendJoinedFields(fields, worker.Out);
             AppendCsvResults(obs, worker.Out);
