@@ -46,12 +46,13 @@ TInstant CoreInstant(const TCliInstant& instant) {
 
 // The output fields in order.
 TOutputFields Fields(const TObservation& obs, TTableSource source) {
-    return {{"ra_h", JsonNumber(obs.SunRA)},          {"dec_deg", JsonNumber(obs.SunDec)},
-            {"b0_deg", JsonNumber(obs.SunB0)},        {"l0_deg", JsonNumber(obs.SunL0)},
-            {"p_deg", JsonNumber(obs.SunP)},          {"diam_min", std::to_string(obs.SunDiamMin)},
-            {"diam_sec", JsonNumber(obs.SunDiamSec)}, {"cr", std::to_string(obs.SunCR)},
-            {"alt_deg", JsonNumber(obs.SunAlt)},      {"azi_deg", JsonNumber(obs.SunAzi)},
-            {"pa_deg", JsonNumber(obs.SunPA)},        {"source", TableSourceName(source), true}};
+    TOutputFields fields = SunElementFields(
+        {obs.SunRA, obs.SunDec, obs.SunB0, obs.SunL0, obs.SunP, obs.SunDiamMin, obs.SunDiamSec, obs.SunCR});
+    fields.insert(fields.end(), {{"alt_deg", JsonNumber(obs.SunAlt)},
+                                 {"azi_deg", JsonNumber(obs.SunAzi)},
+                                 {"pa_deg", JsonNumber(obs.SunPA)},
+                                 {"source", TableSourceName(source), true}});
+    return fields;
 }
 
 // One labelled line of the text output, the values lined up in a column.

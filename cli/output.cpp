@@ -73,6 +73,13 @@ std::string ReadableInstantText(const TCliInstant& instant) {
     return FormattedInstant("%d-%02d-%02d %02d:%02d:%02d UT", instant);
 }
 
+TOutputFields SunElementFields(const TSunElements& sun) {
+    return {{"ra_h", JsonNumber(sun.RA)},          {"dec_deg", JsonNumber(sun.Dec)},
+            {"b0_deg", JsonNumber(sun.B0)},        {"l0_deg", JsonNumber(sun.L0)},
+            {"p_deg", JsonNumber(sun.P)},          {"diam_min", std::to_string(sun.DiamMin)},
+            {"diam_sec", JsonNumber(sun.DiamSec)}, {"cr", std::to_string(sun.CR)}};
+}
+
 std::string JsonObject(const TOutputFields& fields) {
     std::string text = "{";
     for (const TOutputField& field : fields) {

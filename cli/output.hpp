@@ -38,6 +38,16 @@ struct TOutputField {
 };
 using TOutputFields = std::vector<TOutputField>;
 
+// The Sun's elements as the commands print them, in this order: ra_h, dec_deg,
+// b0_deg, l0_deg, p_deg, diam_min, diam_sec, cr.
+struct TSunElements {
+    double RA = 0, Dec = 0, B0 = 0, L0 = 0, P = 0;
+    int DiamMin = 0;
+    double DiamSec = 0;
+    int CR = 0;
+};
+TOutputFields SunElementFields(const TSunElements& sun);
+
 // {"key": value, ...} and a newline.
 std::string JsonObject(const TOutputFields& fields);
 // The keys, then the values, each joined by commas and ended by a newline.

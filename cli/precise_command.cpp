@@ -62,15 +62,10 @@ TPreciseSun PreciseSunAt(const TCliInstant& instant) {
 
 TOutputFields Fields(const TPreciseSun& sun) {
     const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
-    return {{"ra_h", JsonNumber(sun.RA)},
-            {"dec_deg", JsonNumber(sun.Dec)},
-            {"b0_deg", JsonNumber(sun.B0)},
-            {"l0_deg", JsonNumber(sun.L0)},
-            {"p_deg", JsonNumber(sun.P)},
-            {"diam_min", std::to_string(diameter.Minutes)},
-            {"diam_sec", JsonNumber(diameter.Seconds)},
-            {"cr", std::to_string(sun.CR)},
-            {"r_au", JsonNumber(sun.R)}};
+    TOutputFields fields = SunElementFields(
+        {sun.RA, sun.Dec, sun.B0, sun.L0, sun.P, diameter.Minutes, diameter.Seconds, sun.CR});
+    fields.push_back({"r_au", JsonNumber(sun.R)});
+    return fields;
 }
 
 std::string PlainText(const TCliInstant& instant, const TPreciseSun& sun) {

@@ -36,14 +36,8 @@ TDayEphemeris ComputedDay(const TCliDate& date) {
 }
 
 std::string JsonText(const TDayEphemeris& day) {
-    return JsonObject({{"ra_h", JsonNumber(day.RA)},
-                       {"dec_deg", JsonNumber(day.Dec)},
-                       {"b0_deg", JsonNumber(day.B0)},
-                       {"l0_deg", JsonNumber(day.L0)},
-                       {"p_deg", JsonNumber(day.P)},
-                       {"diam_min", std::to_string(day.DiamMin)},
-                       {"diam_sec", JsonNumber(day.DiamSec)},
-                       {"cr", std::to_string(day.CR)}});
+    return JsonObject(
+        SunElementFields({day.RA, day.Dec, day.B0, day.L0, day.P, day.DiamMin, day.DiamSec, day.CR}));
 }
 
 std::string PlainText(const TDayEphemeris& day) {
