@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "astro/decimal_text.hpp"
+
 namespace tavro {
 
 namespace {
