@@ -9,6 +9,15 @@ bool IsLeapYear(int year);
 // The number of days of `month` (1 to 12) in `year`, February by the rule above.
 int DaysInMonth(int year, int month);
 
+// Days from 1 March of year 0 in the proleptic Gregorian calendar: counting
+// from March puts the leap day at the end of the counted year. The algorithm
+// is H. Hinnant's days_from_civil ("chrono-Compatible Low-Level Date
+// Algorithms"), whose count from 1970-01-01 is this one less 719468 days.
+long long DayNumber(int year, int month, int day);
+
+// The date of a day number from DayNumber (Hinnant's civil_from_days).
+void DateOfDayNumber(long long dayNumber, int& year, int& month, int& day);
+
 // Julian date of a UT instant by Duffett-Smith's algorithm (Practical Astronomy
 // with your Calculator, 3rd ed. 1988, section 4), exact but for the rounding of
 // the day fraction. Day 0 is the last day of the previous month. Dates before

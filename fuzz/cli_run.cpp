@@ -4,8 +4,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -89,14 +87,6 @@ std::string RunCommand(TCommand command, const std::vector<std::string_view>& ar
         // Refused as a whole: the tool says why and exits with 2.
     }
     return output.Text();
-}
-
-void RequireNoNonNumber(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos)
-        Fail("the output shows no number", text);
 }
 
 }  // namespace tavro::fuzz

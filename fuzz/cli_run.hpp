@@ -15,7 +15,4 @@ using TCommand = int (*)(std::span<const std::string_view>);
 // refusal (exit status 2), as in the tool.
 std::string RunCommand(TCommand command, const std::vector<std::string_view>& args, const std::string& input);
 
-// Aborts with the text when it holds "nan" or "inf" in any letter case.
-void RequireNoNonNumber(const std::string& text);
-
 }  // namespace tavro::fuzz

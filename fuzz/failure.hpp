@@ -10,4 +10,7 @@ namespace tavro::fuzz {
 // output when the target's standard error is closed.
 [[noreturn]] void Fail(const std::string& what, const std::string& text = "");
 
+// Fails with `what` when the text holds "nan" or "inf" in any letter case.
+void RequireNoNonNumber(const std::string& text, const std::string& what);
+
 }  // namespace tavro::fuzz

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace tavro;
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::string output = fuzz::RunCommand(cli::RunEphemerisCommand, {"--instants", "-"}, input);
-    fuzz::RequireNoNonNumber(output);
+    fuzz::RequireNoNonNumber(output, "the output shows no number");
     if (output.find("null") != std::string::npos) fuzz::Fail("a value is not a number", output);
     return 0;
 }

@@ -7,11 +7,13 @@
 
 #include "cli/commands.hpp"
 #include "cli_run.hpp"
+#include "failure.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavro;
     const std::string input(reinterpret_cast<const char*>(data), size);
     for (const char* format : {"log", "csv"})
-        fuzz::RequireNoNonNumber(fuzz::RunCommand(cli::RunReduceCommand, {"--format", format}, input));
+        fuzz::RequireNoNonNumber(fuzz::RunCommand(cli::RunReduceCommand, {"--format", format}, input),
+                                 "the output shows no number");
     return 0;
 }

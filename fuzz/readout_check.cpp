@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readout_check.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <string>
 
@@ -17,13 +15,7 @@ namespace tavro::fuzz {
 
 namespace {
 
-void RequireNumberText(const std::string& text) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (lower.find("nan") != std::string::npos || lower.find("inf") != std::string::npos)
-        Fail("a readout shows no number", text);
-}
+void RequireNumberText(const std::string& text) { RequireNoNonNumber(text, "a readout shows no number"); }
 
 // Reads a settings text and writes it again.
 std::string SettingsReadBack(const std::string& text) {

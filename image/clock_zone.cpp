@@ -16,28 +16,6 @@ std::optional<int> TwoDigits(std::string_view text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-// Days from 1 March of year 0 in the proleptic Gregorian calendar, and back:
-// counting from March puts the leap day at the end of the counted year.
-long DayNumber(int year, int month, int day) {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400;
-    const int yearOfEra = y - era * 400;
-    const int dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return long{era} * 146097 + dayOfEra;
-}
-
-void CalendarDate(long dayNumber, int& year, int& month, int& day) {
-    const long era = dayNumber / 146097;
-    const long dayOfEra = dayNumber - era * 146097;
-    const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long monthFromMarch = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 }  // namespace
 
 std::optional<TClockZone> ParseClockZone(std::string_view text) {
@@ -74,11 +52,11 @@ bool IsCalendarInstant(const TImageTimestamp& stamp) {
 TImageTimestamp UniversalTimeOf(const TImageTimestamp& stamp, TClockZone zone) {
     TImageTimestamp ut = stamp;
     ut.isUniversalTime = true;
-    long minutes = DayNumber(stamp.year, stamp.month, stamp.day) * 1440L + stamp.hour * 60L + stamp.minute -
-                   zone.offsetMinutes;
-    const long dayNumber = minutes / 1440;
+    long long minutes = DayNumber(stamp.year, stamp.month, stamp.day) * 1440 + stamp.hour * 60LL +
+                        stamp.minute - zone.offsetMinutes;
+    const long long dayNumber = minutes / 1440;
     minutes -= dayNumber * 1440;
-    CalendarDate(dayNumber, ut.year, ut.month, ut.day);
+    DateOfDayNumber(dayNumber, ut.year, ut.month, ut.day);
     ut.hour = static_cast<int>(minutes / 60);
     ut.minute = static_cast<int>(minutes % 60);
     return ut;

@@ -9,28 +9,6 @@ namespace tavro {
 
 namespace {
 
-// Days since 1 March of year 0 in the proleptic Gregorian calendar, and back.
-long long DayNumber(int year, int month, int day) {
-    const long long y = month <= 2 ? static_cast<long long>(year) - 1 : year;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yearOfEra = y - era * 400;
-    const long long monthFromMarch = month > 2 ? month - 3 : month + 9;
-    const long long dayOfYear = (153 * monthFromMarch + 2) / 5 + day - 1;
-    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra;
-}
-
-void DateOfDayNumber(long long n, int& year, int& month, int& day) {
-    const long long era = (n >= 0 ? n : n - 146096) / 146097;
-    const long long dayOfEra = n - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long monthFromMarch = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
-    month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-}
-
 constexpr int kSecondsPerDay = 86400;
 
 int Gap(const TPickerLayout& l) { return l.TimePickerLeft - (l.DatePickerLeft + l.DatePickerWidth); }
@@ -39,29 +17,39 @@ bool IsBlocked(const TPickerLayout& l) {
     return l.DatePickerLeft < 10 || l.UTCaptionLeft + l.UTCaptionWidth > kPickerRightLimit;
 }
 
+void DisableIncrease(TWidthItems& items) {
+    items.IncreaseDate = false;
+    items.IncreaseTime = false;
+}
+
 // When the date editor has no room left to move and the gap is nearly used up,
 // neither editor can widen further.
 void DisableIncreaseWhenCramped(const TPickerLayout& l, TWidthItems& items) {
-    if (l.DatePickerLeft - 6 < 10 && Gap(l) < 10) {
-        items.IncreaseDate = false;
-        items.IncreaseTime = false;
-    }
+    if (l.DatePickerLeft - 6 < 10 && Gap(l) < 10) DisableIncrease(items);
 }
 
-// Both narrowing commands first move the pair apart when the gap is small
-// compared with the room on the left, then shift everything back by 6.
-void RecentreBeforeNarrowing(TPickerLayout& l) {
+// What both narrowing commands do first: both widening items come back, the
+// pair moves apart when the gap is small compared with the room on the left,
+// then the date editor's left edge and the caption come 6 nearer each other.
+TWidthCommandResult StartNarrowing(const TPickerLayout& layout, const TWidthItems& items) {
+    TWidthCommandResult r{layout, items};
+    TPickerLayout& l = r.Layout;
+    r.Items.IncreaseDate = true;
+    r.Items.IncreaseTime = true;
     if (Gap(l) < l.DatePickerLeft - 10) {
         l.DatePickerLeft -= 6;
         l.TimePickerLeft += 6;
         l.UTCaptionLeft += 6;
     }
+    l.DatePickerLeft += 6;
+    l.UTCaptionLeft -= 6;
+    return r;
 }
 
-long long DayNumber(const TInstant& t) { return DayNumber(t.Year, t.Month, t.Day); }
+long long DayNumberOf(const TInstant& t) { return DayNumber(t.Year, t.Month, t.Day); }
 
 long long SecondNumber(const TInstant& t) {
-    return DayNumber(t) * kSecondsPerDay + t.Hour * 3600LL + t.Minute * 60LL + t.Second;
+    return DayNumberOf(t) * kSecondsPerDay + t.Hour * 3600LL + t.Minute * 60LL + t.Second;
 }
 
 TInstant InstantOfSecondNumber(long long n) {
@@ -100,7 +88,7 @@ TInstant StepInstant(const TInstant& instant, TInstantField field, int steps) {
             moved = AddMonths(instant, steps);
             break;
         case TInstantField::Day:
-            DateOfDayNumber(DayNumber(instant) + steps, moved.Year, moved.Month, moved.Day);
+            DateOfDayNumber(DayNumberOf(instant) + steps, moved.Year, moved.Month, moved.Day);
             break;
         case TInstantField::Hour:
         case TInstantField::Minute:
@@ -114,7 +102,8 @@ TInstant StepInstant(const TInstant& instant, TInstantField field, int steps) {
         }
     }
     // A date step stops at the first or last day and keeps the time of day.
-    const long long day = std::clamp(DayNumber(moved), DayNumber(kFirstInstant), DayNumber(kLastInstant));
+    const long long day =
+        std::clamp(DayNumberOf(moved), DayNumberOf(kFirstInstant), DayNumberOf(kLastInstant));
     DateOfDayNumber(day, moved.Year, moved.Month, moved.Day);
     return moved;
 }
@@ -136,10 +125,7 @@ TWidthCommandResult IncreaseDateWindow(const TPickerLayout& layout, const TWidth
     r.Items.DecreaseDate = true;
     if (IsBlocked(l)) {
         if (Gap(l) > 10) l.DatePickerWidth += 6;
-        if (Gap(l) - 12 < 10) {
-            r.Items.IncreaseDate = false;
-            r.Items.IncreaseTime = false;
-        }
+        if (Gap(l) - 12 < 10) DisableIncrease(r.Items);
     } else {
         l.DatePickerLeft -= 6;
         l.DatePickerWidth += 12;
@@ -151,16 +137,10 @@ TWidthCommandResult IncreaseDateWindow(const TPickerLayout& layout, const TWidth
 }
 
 TWidthCommandResult DecreaseDateWindow(const TPickerLayout& layout, const TWidthItems& items) {
-    TWidthCommandResult r{layout, items};
-    TPickerLayout& l = r.Layout;
-    r.Items.IncreaseDate = true;
-    r.Items.IncreaseTime = true;
-    RecentreBeforeNarrowing(l);
-    l.DatePickerLeft += 6;
-    l.DatePickerWidth -= 12;
-    l.TimePickerLeft -= 6;
-    l.UTCaptionLeft -= 6;
-    if (l.DatePickerWidth - 12 < 10) r.Items.DecreaseDate = false;
+    TWidthCommandResult r = StartNarrowing(layout, items);
+    r.Layout.DatePickerWidth -= 12;
+    r.Layout.TimePickerLeft -= 6;
+    if (r.Layout.DatePickerWidth - 12 < 10) r.Items.DecreaseDate = false;
     return r;
 }
 
@@ -173,10 +153,7 @@ TWidthCommandResult IncreaseTimeWindow(const TPickerLayout& layout, const TWidth
             l.TimePickerLeft -= 6;
             l.TimePickerWidth += 6;
         }
-        if (Gap(l) - 6 < 10) {
-            r.Items.IncreaseDate = false;
-            r.Items.IncreaseTime = false;
-        }
+        if (Gap(l) - 6 < 10) DisableIncrease(r.Items);
     } else {
         l.DatePickerLeft -= 6;
         l.TimePickerLeft -= 6;
@@ -188,16 +165,10 @@ TWidthCommandResult IncreaseTimeWindow(const TPickerLayout& layout, const TWidth
 }
 
 TWidthCommandResult DecreaseTimeWindow(const TPickerLayout& layout, const TWidthItems& items) {
-    TWidthCommandResult r{layout, items};
-    TPickerLayout& l = r.Layout;
-    r.Items.IncreaseDate = true;
-    r.Items.IncreaseTime = true;
-    RecentreBeforeNarrowing(l);
-    l.DatePickerLeft += 6;
-    l.TimePickerLeft += 6;
-    l.TimePickerWidth -= 12;
-    l.UTCaptionLeft -= 6;
-    if (l.TimePickerWidth - 12 < 10) r.Items.DecreaseTime = false;
+    TWidthCommandResult r = StartNarrowing(layout, items);
+    r.Layout.TimePickerLeft += 6;
+    r.Layout.TimePickerWidth -= 12;
+    if (r.Layout.TimePickerWidth - 12 < 10) r.Items.DecreaseTime = false;
     return r;
 }
 

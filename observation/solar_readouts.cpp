@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "observation/solar_readouts.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "astro/decimal_text.hpp"
@@ -18,6 +19,41 @@ std::string WithDegreeSign(std::string text) {
 // below ten: "h 05", "' 59".
 std::string Sexagesimal(const char* unit, double value, const std::string& digits) {
     return std::string(unit) + (value < 10 ? " 0" : " ") + digits;
+}
+
+// The minutes of a right ascension or declination after its whole hours or
+// degrees. At precision 1 whole minutes and at 2 tenths, both rounded half up,
+// where 60 reads 0 and `Carry` asks the caller to add one to the whole count;
+// at any other precision minutes and seconds, both truncated, which never
+// carry. `units` follow the whole count, the minutes and the seconds.
+struct TMinutesText {
+    std::string Text;
+    bool Carry = false;
+};
+
+TMinutesText MinutesText(double minutes, int precision, const std::array<const char*, 3>& units,
+                         char separator) {
+    TMinutesText out;
+    if (precision == 1) {
+        int m = FloorToInt(minutes + 0.5);
+        if (m == 60) {
+            m = 0;
+            out.Carry = true;
+        }
+        out.Text = Sexagesimal(units[0], m, IntText(m)) + units[1];
+    } else if (precision == 2) {
+        double m = RoundHalfUp(minutes, 1);
+        if (m == 60.0) {
+            m = 0.0;
+            out.Carry = true;
+        }
+        out.Text = Sexagesimal(units[0], m, FixedText(m, 1, separator)) + units[1];
+    } else {
+        const int m = FloorToInt(minutes);
+        const int s = FloorToInt((minutes - m) * 60.0);
+        out.Text = Sexagesimal(units[0], m, IntText(m)) + Sexagesimal(units[1], s, IntText(s)) + units[2];
+    }
+    return out;
 }
 
 int NextHourOfDay(int hour) { return hour + 1 == 24 ? 0 : hour + 1; }
@@ -44,28 +80,9 @@ std::string AzimuthText(double value, int k, char separator) {
 std::optional<TLabelText> RightAscensionText(double ra, int precision, char separator) {
     if (precision < 1 || precision > 3) return std::nullopt;
     int h = FloorToInt(ra);
-    const double minutes = (ra - h) * 60.0;
-    std::string rest;
-    if (precision == 1) {
-        int m = FloorToInt(minutes + 0.5);
-        if (m == 60) {
-            m = 0;
-            h = NextHourOfDay(h);
-        }
-        rest = Sexagesimal("h", m, IntText(m)) + "m";
-    } else if (precision == 2) {
-        double m = RoundHalfUp(minutes, 1);
-        if (m == 60.0) {
-            m = 0.0;
-            h = NextHourOfDay(h);
-        }
-        rest = Sexagesimal("h", m, FixedText(m, 1, separator)) + "m";
-    } else {
-        const int m = FloorToInt(minutes);
-        const int s = FloorToInt((minutes - m) * 60.0);
-        rest = Sexagesimal("h", m, IntText(m)) + Sexagesimal("m", s, IntText(s)) + "s";
-    }
-    std::string text = (h < 10 ? "  " : "") + IntText(h) + rest;
+    const TMinutesText rest = MinutesText((ra - h) * 60.0, precision, {"h", "m", "s"}, separator);
+    if (rest.Carry) h = NextHourOfDay(h);
+    std::string text = (h < 10 ? "  " : "") + IntText(h) + rest.Text;
     const double anchor = precision == 1 ? 24 : (precision == 2 ? 22 : 20);
     const int left = CentredLeft(anchor, text);
     return TLabelText{std::move(text), left};
@@ -74,27 +91,8 @@ std::optional<TLabelText> RightAscensionText(double ra, int precision, char sepa
 TLabelText DeclinationText(double dec, int precision, bool altAzimuth, char separator) {
     const double a = std::fabs(dec);
     int d = FloorToInt(a);
-    const double minutes = (a - d) * 60.0;
-    std::string rest;
-    if (precision == 1) {
-        int m = FloorToInt(minutes + 0.5);
-        if (m == 60) {
-            m = 0;
-            ++d;
-        }
-        rest = Sexagesimal("", m, IntText(m)) + "'";
-    } else if (precision == 2) {
-        double m = RoundHalfUp(minutes, 1);
-        if (m == 60.0) {
-            m = 0.0;
-            ++d;
-        }
-        rest = Sexagesimal("", m, FixedText(m, 1, separator)) + "'";
-    } else {
-        const int m = FloorToInt(minutes);
-        const int s = FloorToInt((minutes - m) * 60.0);
-        rest = Sexagesimal("", m, IntText(m)) + Sexagesimal("'", s, IntText(s)) + "\"";
-    }
+    const TMinutesText rest = MinutesText((a - d) * 60.0, precision, {"", "'", "\""}, separator);
+    if (rest.Carry) ++d;
     // The sign comes from the unrounded value, so -0.5 degrees reads "-0".
     const bool north = dec >= 0;
     const int degrees = north ? d : -d;
@@ -109,7 +107,7 @@ TLabelText DeclinationText(double dec, int precision, bool altAzimuth, char sepa
     } else {
         prefix = tenths ? " " : "";
     }
-    std::string text = WithDegreeSign(prefix + IntText(degrees)) + rest;
+    std::string text = WithDegreeSign(prefix + IntText(degrees)) + rest.Text;
     const double anchor = precision == 1 ? 116 : (precision == 2 ? 112 : 108);
     const int left = CentredLeft(altAzimuth ? anchor - 10 : anchor, text);
     return TLabelText{std::move(text), left};

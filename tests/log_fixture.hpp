@@ -11,24 +11,12 @@
 #include <random>
 #include <string>
 
+#include "astro/calendar.hpp"
 #include "observation/log_file.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/spot_reduction.hpp"
 
 namespace tavro::test_support {
-
-// The civil date of a day counted from 1970-01-01 (H. Hinnant's algorithm).
-inline void CivilFromDays(long long days, int& year, int& month, int& day) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long dayOfEra = days - era * 146097;
-    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const long long shifted = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
-    month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
-    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 struct TSyntheticLog {
     int Spots = 40;
@@ -58,7 +46,7 @@ inline std::string SyntheticLogText(const TSyntheticLog& setup, long long* lines
         for (int day = 0; day < life; ++day) {
             const double when = std::floor(born) + day + (9.0 + 6.0 * unit(random)) / 24.0;
             const long long whole = setup.FirstDay + static_cast<long long>(std::floor(when));
-            CivilFromDays(whole, obs.ObsYear, obs.ObsMonth, obs.ObsDay);
+            DateOfDayNumber(whole + DayNumber(1970, 1, 1), obs.ObsYear, obs.ObsMonth, obs.ObsDay);
             const double hours = (when - std::floor(when)) * 24.0;
             obs.ObsHour = static_cast<int>(hours);
             obs.ObsMinute = static_cast<int>((hours - obs.ObsHour) * 60.0);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/tavro_about.hpp"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,17 +24,12 @@ void SetCaption(QLabel* label, const QString& text) {
 
 }  // namespace
 
-TAboutForm::TAboutForm(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, FixedDialogFlags()) {
     setWindowTitle("About Tavro");
     setFont(WindowFont());
     setFixedSize(241, 241);
 
-    AboutPanel1 = new QFrame(this);
-    AboutPanel1->setGeometry(8, 8, 225, 185);
-    AboutPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    AboutPanel1->setLineWidth(2);
+    AboutPanel1 = MakeRaisedPanel(this, QRect(8, 8, 225, 185));
 
     AboutLabel1 = MakeAboutLabel(AboutPanel1, 16, 20);
     QFont bold = AboutLabel1->font();

@@ -20,6 +20,19 @@ namespace {
 const QString kLongDateFormat = "d MMMM yyyy";
 const QString kShortDateFormat = "dd/MM/yyyy";
 
+// The observation takes the date or the time as its editor holds it.
+void TakeShownDate(const QDate& shown, TObservation& obs) {
+    obs.ObsYear = shown.year();
+    obs.ObsMonth = shown.month();
+    obs.ObsDay = shown.day();
+}
+
+void TakeShownTime(const QTime& shown, TObservation& obs) {
+    obs.ObsHour = shown.hour();
+    obs.ObsMinute = shown.minute();
+    obs.ObsSecond = shown.second();
+}
+
 }  // namespace
 
 void TTavroForm::ShowInstant(const TInstant& instant) {
@@ -31,31 +44,19 @@ void TTavroForm::ShowInstant(const TInstant& instant) {
         const QSignalBlocker blocker(TimePicker);
         TimePicker->setTime(QTime(instant.Hour, instant.Minute, instant.Second));
     }
-    const QDate date = DatePicker->date();
-    const QTime time = TimePicker->time();
-    Observation.ObsYear = date.year();
-    Observation.ObsMonth = date.month();
-    Observation.ObsDay = date.day();
-    Observation.ObsHour = time.hour();
-    Observation.ObsMinute = time.minute();
-    Observation.ObsSecond = time.second();
+    TakeShownDate(DatePicker->date(), Observation);
+    TakeShownTime(TimePicker->time(), Observation);
 }
 
 void TTavroForm::DatePickerChange() {
     const TInstant previous = Observation.Instant();
-    const QDate shown = DatePicker->date();
-    Observation.ObsYear = shown.year();
-    Observation.ObsMonth = shown.month();
-    Observation.ObsDay = shown.day();
+    TakeShownDate(DatePicker->date(), Observation);
     TakeInstant(previous);
 }
 
 void TTavroForm::TimePickerChange() {
     const TInstant previous = Observation.Instant();
-    const QTime shown = TimePicker->time();
-    Observation.ObsHour = shown.hour();
-    Observation.ObsMinute = shown.minute();
-    Observation.ObsSecond = shown.second();
+    TakeShownTime(TimePicker->time(), Observation);
     TakeInstant(previous);
 }
 

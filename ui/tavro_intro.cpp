@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
@@ -13,17 +12,12 @@
 namespace tavro {
 
 TIntroForm::TIntroForm(bool& hideWelcome, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      HideWelcome(hideWelcome) {
+    : QDialog(parent, FixedDialogFlags()), HideWelcome(hideWelcome) {
     setWindowTitle("Tavro");
     setFont(WindowFont());
     setFixedSize(706, 433);
 
-    IntroPanel = new QFrame(this);
-    IntroPanel->setGeometry(8, 8, 692, 357);
-    IntroPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    IntroPanel->setLineWidth(2);
+    IntroPanel = MakeRaisedPanel(this, QRect(8, 8, 692, 357));
 
     IntroLabel1 = new QLabel(IntroPanel);
     IntroLabel1->move(232, 84);

@@ -37,6 +37,38 @@ TEST(JulianDate, MatchesReferenceDates) {
             << c.Year << "-" << c.Month << "-" << c.Day;
 }
 
+std::array<int, 3> DateOf(long long dayNumber) {
+    std::array<int, 3> date{};
+    DateOfDayNumber(dayNumber, date[0], date[1], date[2]);
+    return date;
+}
+
+// Day numbers step as Julian dates do: the dates' Julian dates at 0h are
+// Meeus's (Astronomical Algorithms, 2nd ed., chapter 7) and the Unix epoch's;
+// 1970-01-01 is day 719468 in Hinnant's count from 1 March of year 0. Each day
+// number turns back into its date.
+TEST(DayNumber, CountsDaysAsJulianDatesDoAndTurnsBack) {
+    struct Case {
+        int Year, Month, Day;
+        double JulianDateAt0h;
+    };
+    const Case cases[] = {
+        {2000, 1, 1, 2451544.5},   {1957, 10, 4, 2436115.5}, {1987, 1, 27, 2446822.5},
+        {1988, 6, 19, 2447331.5},  {1900, 1, 1, 2415020.5},  {1600, 1, 1, 2305447.5},
+        {1600, 12, 31, 2305812.5}, {1970, 1, 1, 2440587.5},
+    };
+    const long long y2000 = DayNumber(2000, 1, 1);
+    for (const Case& c : cases) {
+        const long long n = DayNumber(c.Year, c.Month, c.Day);
+        EXPECT_EQ(static_cast<double>(n - y2000), c.JulianDateAt0h - 2451544.5) << c.Year << "-" << c.Month;
+        EXPECT_EQ(DateOf(n), (std::array{c.Year, c.Month, c.Day}));
+    }
+    EXPECT_EQ(DayNumber(1970, 1, 1), 719468);
+    EXPECT_EQ(DayNumber(0, 3, 1), 0);
+    EXPECT_EQ(DayNumber(0, 2, 29), -1);  // year 0 is a leap year, and before the count
+    EXPECT_EQ(DateOf(-1), (std::array{0, 2, 29}));
+}
+
 // Walks `year` from its start and returns the length of each month as the walk saw it.
 std::array<int, 12> MonthLengthsOfWalk(int year) {
     std::array<int, 12> lengths{};

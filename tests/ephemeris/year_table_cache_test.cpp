@@ -16,6 +16,7 @@
 #include "ephemeris/yearly_data_file.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/year_table.hpp"
+#include "tests/interpolated_values.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {
@@ -24,21 +25,6 @@ namespace {
 using test_support::TEmptyWorkingFolder;
 
 TInstant At(int year, int month, int day, int hour) { return {year, month, day, hour, 37, 11}; }
-
-// The interpolated values, bit for bit.
-void ExpectSameValues(const TObservation& expected, const TObservation& got) {
-    EXPECT_EQ(got.SunRA, expected.SunRA);
-    EXPECT_EQ(got.SunDec, expected.SunDec);
-    EXPECT_EQ(got.SunB0, expected.SunB0);
-    EXPECT_EQ(got.SunL0, expected.SunL0);
-    EXPECT_EQ(got.SunP, expected.SunP);
-    EXPECT_EQ(got.SunDiamMin, expected.SunDiamMin);
-    EXPECT_EQ(got.SunDiamSec, expected.SunDiamSec);
-    EXPECT_EQ(got.SunCR, expected.SunCR);
-    EXPECT_EQ(got.SunAlt, expected.SunAlt);
-    EXPECT_EQ(got.SunAzi, expected.SunAzi);
-    EXPECT_EQ(got.SunPA, expected.SunPA);
-}
 
 // Instants of every kind of year and every year boundary, shuffled over more
 // years than any fixed set of whole tables would hold: a data file year (2016)
@@ -71,7 +57,7 @@ TEST(YearTableCache, GivesTheWindowsInterpolationInAnyOrderOfYears) {
             InterpolateEphemeris(expected);
             got.SetInstant(instant);
             cache.Interpolate(got);
-            ExpectSameValues(expected, got);
+            test_support::ExpectSameInterpolatedValues(expected, got);
         }
     }
 }

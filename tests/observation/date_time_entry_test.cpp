@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 
 namespace tavro {
 
@@ -20,17 +21,23 @@ namespace {
 
 using enum TInstantField;
 
+// A step of a field from an instant, and the instant it leads to.
+struct TStepCase {
+    const char* what;
+    TInstant before;
+    TInstantField field;
+    int steps;
+    TInstant expected;
+};
+
+void ExpectSteps(std::span<const TStepCase> cases) {
+    for (const TStepCase& c : cases) EXPECT_EQ(StepInstant(c.before, c.field, c.steps), c.expected) << c.what;
+}
+
 // Each step of a field moves the instant as a calendar does and carries into the
 // larger units; the expected instants are those of counting on a calendar.
 TEST(StepInstant, StepsCarryIntoTheLargerUnits) {
-    struct Case {
-        const char* what;
-        TInstant before;
-        TInstantField field;
-        int steps;
-        TInstant expected;
-    };
-    const Case cases[] = {
+    const TStepCase cases[] = {
         {"day up from 31 January", {2005, 1, 31, 10, 30, 15}, Day, 1, {2005, 2, 1, 10, 30, 15}},
         {"day down from 1 March, leap year", {2004, 3, 1, 10, 30, 15}, Day, -1, {2004, 2, 29, 10, 30, 15}},
         {"day down from 1 March", {2005, 3, 1, 10, 30, 15}, Day, -1, {2005, 2, 28, 10, 30, 15}},
@@ -56,20 +63,13 @@ TEST(StepInstant, StepsCarryIntoTheLargerUnits) {
         {"hour down on 1 March, leap year", {2004, 3, 1, 0, 15, 0}, Hour, -1, {2004, 2, 29, 23, 15, 0}},
         {"hour up from 23", {2005, 6, 15, 23, 10, 0}, Hour, 1, {2005, 6, 16, 0, 10, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(StepInstant(c.before, c.field, c.steps), c.expected) << c.what;
+    ExpectSteps(cases);
 }
 
 // The range of the editors ends on 31 December 9999 and begins on 1 January
 // 1601: a step past an end stops there instead of wrapping round.
 TEST(StepInstant, StepsStopAtTheEndsOfTheRange) {
-    struct Case {
-        const char* what;
-        TInstant before;
-        TInstantField field;
-        int steps;
-        TInstant expected;
-    };
-    const Case cases[] = {
+    const TStepCase cases[] = {
         {"day up on the last day", {9999, 12, 31, 12, 0, 0}, Day, 1, {9999, 12, 31, 12, 0, 0}},
         {"day down on the first day", {1601, 1, 1, 12, 0, 0}, Day, -1, {1601, 1, 1, 12, 0, 0}},
         {"ten days up near the end", {9999, 12, 25, 12, 0, 0}, Day, 10, {9999, 12, 31, 12, 0, 0}},
@@ -84,7 +84,7 @@ TEST(StepInstant, StepsStopAtTheEndsOfTheRange) {
         {"many years", {2005, 6, 15, 12, 0, 0}, Year, 2147483647, {9999, 12, 31, 12, 0, 0}},
         {"many hours back", {2005, 6, 15, 12, 0, 0}, Hour, -2147483647 - 1, {1601, 1, 1, 0, 0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(StepInstant(c.before, c.field, c.steps), c.expected) << c.what;
+    ExpectSteps(cases);
 }
 
 TEST(WidthCommands, IncreaseDateFromTheLongLayoutStart) {

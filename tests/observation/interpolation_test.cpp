@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "observation/year_table.hpp"
+#include "tests/interpolated_values.hpp"
 #include "tests/scratch_folder.hpp"
 
 namespace tavro {
@@ -192,11 +193,7 @@ TEST(InterpolateEphemeris, RebuildsATableThatLacksTheDate) {
         c.Spoil(obs);
         InterpolateEphemeris(obs);
         EXPECT_EQ(obs.TableYear, 1990);
-        EXPECT_EQ(obs.SunRA, expected.SunRA);
-        EXPECT_EQ(obs.SunL0, expected.SunL0);
-        EXPECT_EQ(obs.SunCR, expected.SunCR);
-        EXPECT_EQ(obs.SunDiamSec, expected.SunDiamSec);
-        EXPECT_EQ(obs.SunAlt, expected.SunAlt);
+        test_support::ExpectSameInterpolatedValues(expected, obs);
     }
 }
 

@@ -3,13 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "tests/observation/degree_text.hpp"
 
 namespace tavro {
 namespace {
-
-// The readout texts are written here with "~" for the degree sign.
-std::string Deg(std::string text) { return std::regex_replace(text, std::regex("~"), "\u00B0"); }
 
 TEST(SolarPositionReadout, RightAscensionAtEachPrecision) {
     struct Case {
