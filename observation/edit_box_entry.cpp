@@ -14,12 +14,19 @@ namespace {
 
 TTrackingChecks TracksOn(const TObservation& obs) { return {obs.CarringtonOn, obs.DifferentialOn}; }
 
-// The spot at its entered x and y, reduced and with its area, the tracks off.
-TEntryRefresh ReenterSpot(TObservation& obs) {
-    TEntryRefresh refresh{.SolarPosition = false, .Spot = true, .Area = true, .Suspended = TracksOn(obs)};
+// The spot reduced again from its entered x and y, the tracks off.
+TEntryRefresh ReduceWithTracksSuspended(TObservation& obs) {
+    TEntryRefresh refresh{.SolarPosition = false, .Spot = true, .Area = false, .Suspended = TracksOn(obs)};
     SuspendTracking(obs, refresh.Suspended);
     ReduceSpotPosition(obs);
+    return refresh;
+}
+
+// The spot at its entered x and y, reduced and with its area, the tracks off.
+TEntryRefresh ReenterSpot(TObservation& obs) {
+    TEntryRefresh refresh = ReduceWithTracksSuspended(obs);
     UpdateSpotArea(obs);
+    refresh.Area = true;
     return refresh;
 }
 
@@ -61,6 +68,12 @@ TEntryRefresh ApplyEntry(TObservation& obs, TEditBox box, double value) {
         }
     }
     return {};
+}
+
+TEntryRefresh TurnPicture(TObservation& obs, TPictureTurn turn) {
+    int& sign = turn == TPictureTurn::Flip ? obs.FlipSign : obs.MirrorSign;
+    sign = sign == 1 ? -1 : 1;
+    return ReduceWithTracksSuspended(obs);
 }
 
 }  // namespace tavro

@@ -32,4 +32,14 @@ struct TEntryRefresh {
 // never while a command has the tracks suspended.
 TEntryRefresh ApplyEntry(TObservation& obs, TEditBox box, double value);
 
+// The Flip and Mirror commands of the Disk Orientation menu.
+enum class TPictureTurn { Flip, Mirror };
+
+// Turns the picture upside down (Flip) or left to right (Mirror). That changes
+// how the entered x and y are read, so the spot is reduced again with the
+// tracks suspended, as after an entry of x or y, and the picture shows the
+// spot itself; the caller shows the spot and the picture, then resumes the
+// tracks in `Suspended`.
+TEntryRefresh TurnPicture(TObservation& obs, TPictureTurn turn);
+
 }  // namespace tavro

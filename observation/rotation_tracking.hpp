@@ -5,9 +5,9 @@
 
 namespace tavro {
 
-// Which rotation tracks the user has switched on: the check marks of the
-// Carrington and Differential items of the Rotation menu. CarringtonOn and
-// DifferentialOn follow them, except while a command suspends tracking.
+// Which rotation tracks the user has switched on (CarringtonOn and
+// DifferentialOn between commands, shown by the check marks of the Rotation
+// menu), kept by a command that suspends them to turn them on again.
 struct TTrackingChecks {
     bool Carrington = false;
     bool Differential = false;

@@ -7,6 +7,7 @@
 #include <istream>
 #include <optional>
 #include <system_error>
+#include <variant>
 
 #include "fileio/number_token.hpp"
 #include "fileio/regular_file_input.hpp"
@@ -23,16 +24,99 @@ namespace {
 // keeps the reader's memory bounded whatever the file holds.
 constexpr std::size_t kMaxTokenLength = 64;
 
-// The settings' values, each read from the next token of the stream.
+// The six numbers of a picker layout line, in file order.
+constexpr int TPickerLayout::*kLayoutNumbers[] = {
+    &TPickerLayout::DatePickerLeft,  &TPickerLayout::DatePickerWidth, &TPickerLayout::TimePickerLeft,
+    &TPickerLayout::TimePickerWidth, &TPickerLayout::UTCaptionLeft,   &TPickerLayout::UTCaptionWidth,
+};
+
+// Where a value of the file is kept: a saved member of the observation, or one
+// of the values the file spells in its own way (the diameter in its unit, the
+// grid unit and the orientation number of TSettingsReadResult). The member's
+// type says how the value is read and written.
+using TSettingsPlace =
+    std::variant<bool TObservation::*, int TObservation::*, double TObservation::*, char TObservation::*,
+                 TColour TObservation::*, TPickerLayout TObservation::*, char TSettingsReadResult::*,
+                 double TSettingsReadResult::*, int TSettingsReadResult::*>;
+
+// A letter is read from the first letter of its word; it is written as
+// `Matching` when it is that word's first letter, else as `Other`.
+struct TLetterWords {
+    const char* Matching = nullptr;
+    const char* Other = nullptr;
+};
+
+// Whether a value begins a line of the file or follows the one before on its
+// line, after a space.
+enum class TLinePosition { Begins, Follows };
+
+// One value of the settings file.
+struct TSettingsValue {
+    TSettingsPlace Place;
+    TLinePosition Position = TLinePosition::Begins;
+    TLetterWords Words = {};
+};
+
+// The settings file, in file order: 25 lines. Reading, writing and the start
+// values all walk this table.
+constexpr TSettingsValue kSettingsValues[] = {
+    {&TObservation::HideWelcome},
+    {&TObservation::FlipSign},
+    {&TObservation::MirrorSign},
+    {&TSettingsReadResult::DiameterUnit, TLinePosition::Begins, {"inch", "mm"}},
+    {&TSettingsReadResult::DiameterValue},
+    {&TObservation::DateFormat, TLinePosition::Begins, {"long", "short"}},
+    {&TObservation::ShortLayout},
+    {&TObservation::LongLayout},
+    {&TSettingsReadResult::GridUnit, TLinePosition::Begins, {"mm", "inch"}},
+    {&TObservation::ObserverLat},
+    {&TObservation::ObserverLong, TLinePosition::Follows},
+    {&TObservation::ShowCentralMeridian},
+    {&TObservation::ShowEquator},
+    {&TObservation::ShowLatLines},
+    {&TObservation::ShowLongLines},
+    {&TObservation::CarringtonOn},
+    {&TObservation::CarrColour, TLinePosition::Follows},
+    {&TObservation::CarrLabelOn, TLinePosition::Follows},
+    {&TObservation::DifferentialOn},
+    {&TObservation::DiffColour, TLinePosition::Follows},
+    {&TObservation::DiffLabelOn, TLinePosition::Follows},
+    {&TSettingsReadResult::OrientationNumber},
+    {&TObservation::RAPrecision},
+    {&TObservation::DecPrecision},
+    {&TObservation::AltAziPrecision},
+    {&TObservation::BLPPrecision},
+    {&TObservation::DiaPrecision},
+    {&TObservation::LLPrecision},
+    {&TObservation::AreaPrecision},
+    {&TObservation::LogMessageOff},
+};
+
+// The observation and the spelled values together, so that a place of either
+// finds its value.
+template <typename TObs, typename TSpelled>
+struct TSettingsValues {
+    TObs& Obs;
+    TSpelled& Spelled;
+    template <typename T>
+    auto& operator[](T TObservation::*member) const {
+        return Obs.*member;
+    }
+    template <typename T>
+    auto& operator[](T TSettingsReadResult::*member) const {
+        return Spelled.*member;
+    }
+};
+
+// The settings' values, each read from the next token of the stream; a value
+// is overwritten only when its token parses.
 class TSettingsTokens {
 public:
     explicit TSettingsTokens(std::streambuf* buffer) {
         if (buffer != nullptr) Tokens.emplace(*buffer);
     }
 
-    bool Next(std::string& token) { return Tokens && Tokens->Next(kMaxTokenLength, token); }
-
-    bool Bool(bool& value) {
+    bool Read(bool& value) {
         std::string t;
         if (!Next(t)) return false;
         if (t == "true" || t == "1") {
@@ -45,7 +129,7 @@ public:
         return true;
     }
 
-    bool Int(int& value) {
+    bool Read(int& value) {
         std::string t;
         int parsed = 0;
         if (!Next(t) || !ParseNumberToken(t, parsed)) return false;
@@ -53,7 +137,7 @@ public:
         return true;
     }
 
-    bool Real(double& value) {
+    bool Read(double& value) {
         std::string t;
         double parsed = 0.0;
         if (!Next(t) || !ParseNumberToken(t, parsed) || !std::isfinite(parsed)) return false;
@@ -62,7 +146,7 @@ public:
     }
 
     // A word of which only the first letter counts.
-    bool FirstLetter(char& letter) {
+    bool Read(char& letter) {
         std::string t;
         if (!Next(t)) return false;
         letter = t.front();
@@ -70,7 +154,7 @@ public:
     }
 
     // A colour word: exactly three letters.
-    bool Colour(TColour& colour) {
+    bool Read(TColour& colour) {
         std::string t;
         if (!Next(t) || t.size() != 3) return false;
         if (t[0] == 'r') {
@@ -87,101 +171,18 @@ public:
         return true;
     }
 
+    // Six numbers, each kept as soon as it is read.
+    bool Read(TPickerLayout& layout) {
+        for (const auto number : kLayoutNumbers)
+            if (!Read(layout.*number)) return false;
+        return true;
+    }
+
 private:
+    bool Next(std::string& token) { return Tokens && Tokens->Next(kMaxTokenLength, token); }
+
     std::optional<TTokenReader> Tokens;
 };
-
-// The saved members take their start values.
-void ApplyStartValues(TObservation& obs) {
-    const TObservation start;
-    obs.HideWelcome = start.HideWelcome;
-    obs.FlipSign = start.FlipSign;
-    obs.MirrorSign = start.MirrorSign;
-    obs.DiskDiameter = start.DiskDiameter;
-    obs.DiameterInInches = start.DiameterInInches;
-    obs.DateFormat = start.DateFormat;
-    obs.ShortLayout = start.ShortLayout;
-    obs.LongLayout = start.LongLayout;
-    obs.GridIsMillimetre = start.GridIsMillimetre;
-    obs.ObserverLat = start.ObserverLat;
-    obs.ObserverLong = start.ObserverLong;
-    obs.ShowCentralMeridian = start.ShowCentralMeridian;
-    obs.ShowEquator = start.ShowEquator;
-    obs.ShowLatLines = start.ShowLatLines;
-    obs.ShowLongLines = start.ShowLongLines;
-    obs.CarringtonOn = start.CarringtonOn;
-    obs.CarrColour = start.CarrColour;
-    obs.CarrLabelOn = start.CarrLabelOn;
-    obs.DifferentialOn = start.DifferentialOn;
-    obs.DiffColour = start.DiffColour;
-    obs.DiffLabelOn = start.DiffLabelOn;
-    obs.Orientation = start.Orientation;
-    obs.RAPrecision = start.RAPrecision;
-    obs.DecPrecision = start.DecPrecision;
-    obs.AltAziPrecision = start.AltAziPrecision;
-    obs.BLPPrecision = start.BLPPrecision;
-    obs.DiaPrecision = start.DiaPrecision;
-    obs.LLPrecision = start.LLPrecision;
-    obs.AreaPrecision = start.AreaPrecision;
-    obs.LogMessageOff = start.LogMessageOff;
-}
-
-bool ReadLayout(TSettingsTokens& r, TPickerLayout& l) {
-    return r.Int(l.DatePickerLeft) && r.Int(l.DatePickerWidth) && r.Int(l.TimePickerLeft) &&
-           r.Int(l.TimePickerWidth) && r.Int(l.UTCaptionLeft) && r.Int(l.UTCaptionWidth);
-}
-
-// Reads the tokens of the 25 lines in order, each straight into its place;
-// false at the first one missing or not parsing.
-bool ReadTokens(TSettingsTokens& r, TObservation& obs, TSettingsReadResult& result) {
-    if (!r.Bool(obs.HideWelcome) || !r.Int(obs.FlipSign) || !r.Int(obs.MirrorSign)) return false;
-    char unit = ' ';
-    if (!r.FirstLetter(unit) || !r.Real(result.DiameterValue)) return false;
-    result.DiameterUnit = unit;
-    if (!r.FirstLetter(obs.DateFormat)) return false;
-    if (!ReadLayout(r, obs.ShortLayout) || !ReadLayout(r, obs.LongLayout)) return false;
-    if (!r.FirstLetter(result.GridUnit)) return false;
-    if (!r.Real(obs.ObserverLat) || !r.Real(obs.ObserverLong)) return false;
-    if (!r.Bool(obs.ShowCentralMeridian) || !r.Bool(obs.ShowEquator) || !r.Bool(obs.ShowLatLines) ||
-        !r.Bool(obs.ShowLongLines)) {
-        return false;
-    }
-    if (!r.Bool(obs.CarringtonOn) || !r.Colour(obs.CarrColour) || !r.Bool(obs.CarrLabelOn)) return false;
-    if (!r.Bool(obs.DifferentialOn) || !r.Colour(obs.DiffColour) || !r.Bool(obs.DiffLabelOn)) return false;
-    if (!r.Int(result.OrientationNumber)) return false;
-    return r.Int(obs.RAPrecision) && r.Int(obs.DecPrecision) && r.Int(obs.AltAziPrecision) &&
-           r.Int(obs.BLPPrecision) && r.Int(obs.DiaPrecision) && r.Int(obs.LLPrecision) &&
-           r.Int(obs.AreaPrecision) && r.Int(obs.LogMessageOff);
-}
-
-// A value the boxes or commands that set it would refuse gets its start value.
-void ApplyAcceptanceRules(TObservation& obs) {
-    const TObservation start;
-    obs.ObserverLat = AcceptedObserverLat(obs.ObserverLat).value_or(start.ObserverLat);
-    obs.ObserverLong = AcceptedObserverLong(obs.ObserverLong).value_or(start.ObserverLong);
-    if (!IsPickerLayoutInGroup(obs.ShortLayout)) obs.ShortLayout = start.ShortLayout;
-    if (!IsPickerLayoutInGroup(obs.LongLayout)) obs.LongLayout = start.LongLayout;
-}
-
-void ApplyCorrections(TObservation& obs, TSettingsReadResult& result) {
-    if (obs.FlipSign != 1 && obs.FlipSign != -1) obs.FlipSign = 1;
-    if (obs.MirrorSign != 1 && obs.MirrorSign != -1) obs.MirrorSign = 1;
-    if (!(result.DiameterValue > 0.0001)) result.DiameterUnit = ' ';
-    if (result.DiameterUnit == 'm' || result.DiameterUnit == 'i') {
-        const bool inches = result.DiameterUnit == 'i';
-        // A diameter the box would refuse (one that is not finite in millimetres) is none.
-        if (const auto millimetres = AcceptedDiskDiameter(result.DiameterValue, inches, obs.MmPerInch)) {
-            obs.DiameterInInches = inches;
-            obs.DiskDiameter = *millimetres;
-        } else {
-            result.DiameterUnit = ' ';
-        }
-    }
-    ApplyAcceptanceRules(obs);
-    if (result.OrientationNumber < 1 || result.OrientationNumber > 3) result.OrientationNumber = 1;
-    obs.Orientation = static_cast<TDiskOrientation>(result.OrientationNumber);
-    obs.GridIsMillimetre = result.GridUnit == 'm';
-}
 
 const char* BoolWord(bool value) { return value ? "true" : "false"; }
 
@@ -214,24 +215,106 @@ std::string RealText(double value) {
     return ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0");
 }
 
-std::string LayoutLine(const TPickerLayout& l) {
-    return std::to_string(l.DatePickerLeft) + ' ' + std::to_string(l.DatePickerWidth) + ' ' +
-           std::to_string(l.TimePickerLeft) + ' ' + std::to_string(l.TimePickerWidth) + ' ' +
-           std::to_string(l.UTCaptionLeft) + ' ' + std::to_string(l.UTCaptionWidth);
+// The text of one value as the file spells it.
+std::string ValueText(bool value, const TSettingsValue&) { return BoolWord(value); }
+std::string ValueText(int value, const TSettingsValue&) { return std::to_string(value); }
+std::string ValueText(double value, const TSettingsValue&) { return RealText(value); }
+std::string ValueText(TColour colour, const TSettingsValue&) { return ColourWord(colour); }
+std::string ValueText(char letter, const TSettingsValue& value) {
+    return letter == value.Words.Matching[0] ? value.Words.Matching : value.Words.Other;
+}
+std::string ValueText(const TPickerLayout& layout, const TSettingsValue& value) {
+    std::string text;
+    for (const auto number : kLayoutNumbers) {
+        if (!text.empty()) text += ' ';
+        text += ValueText(layout.*number, value);
+    }
+    return text;
 }
 
-std::string TrackingLine(bool on, TColour colour, bool label) {
-    return std::string(BoolWord(on)) + ' ' + ColourWord(colour) + ' ' + BoolWord(label);
+// The members the file spells in its own way follow the spelled values: the
+// diameter in its unit (none, or one the box would refuse, leaves the start
+// disk and makes the unit ' '), the orientation number (1 unless 1, 2 or 3)
+// and the grid unit.
+void TakeSpelledValues(TObservation& obs, TSettingsReadResult& spelled) {
+    const TObservation start;
+    obs.DiameterInInches = start.DiameterInInches;
+    obs.DiskDiameter = start.DiskDiameter;
+    if (!(spelled.DiameterValue > 0.0001)) spelled.DiameterUnit = ' ';
+    if (spelled.DiameterUnit == 'm' || spelled.DiameterUnit == 'i') {
+        const bool inches = spelled.DiameterUnit == 'i';
+        if (const auto millimetres = AcceptedDiskDiameter(spelled.DiameterValue, inches, obs.MmPerInch)) {
+            obs.DiameterInInches = inches;
+            obs.DiskDiameter = *millimetres;
+        } else {
+            spelled.DiameterUnit = ' ';
+        }
+    }
+    if (spelled.OrientationNumber < 1 || spelled.OrientationNumber > 3) spelled.OrientationNumber = 1;
+    obs.Orientation = static_cast<TDiskOrientation>(spelled.OrientationNumber);
+    obs.GridIsMillimetre = spelled.GridUnit == 'm';
+}
+
+// The inverse for writing: the diameter, grid and orientation as the file spells them.
+TSettingsReadResult SpelledValues(const TObservation& obs) {
+    TSettingsReadResult spelled;
+    spelled.DiameterUnit = obs.DiameterInInches ? 'i' : 'm';
+    spelled.DiameterValue = obs.DiameterInInches ? obs.DiskDiameter / obs.MmPerInch : obs.DiskDiameter;
+    spelled.GridUnit = obs.GridIsMillimetre ? 'm' : 'i';
+    const int orientation = static_cast<int>(obs.Orientation);
+    spelled.OrientationNumber = orientation >= 1 && orientation <= 3 ? orientation : 1;
+    return spelled;
+}
+
+// Every value of the file takes its start value, and the members spelled in
+// the file's own way follow.
+void ApplyStartValues(TObservation& obs, TSettingsReadResult& spelled) {
+    const TObservation startObservation;
+    const TSettingsReadResult startSpelled;
+    const TSettingsValues<TObservation, TSettingsReadResult> values{obs, spelled};
+    const TSettingsValues<const TObservation, const TSettingsReadResult> start{startObservation,
+                                                                               startSpelled};
+    for (const TSettingsValue& value : kSettingsValues)
+        std::visit([&](auto member) { values[member] = start[member]; }, value.Place);
+    TakeSpelledValues(obs, spelled);
+}
+
+// Reads the tokens in order, each straight into its place; false at the first
+// one missing or not parsing.
+bool ReadTokens(TSettingsTokens& r, TObservation& obs, TSettingsReadResult& result) {
+    const TSettingsValues<TObservation, TSettingsReadResult> values{obs, result};
+    for (const TSettingsValue& value : kSettingsValues) {
+        if (!std::visit([&](auto member) { return r.Read(values[member]); }, value.Place)) return false;
+    }
+    return true;
+}
+
+// A value the boxes or commands that set it would refuse gets its start value.
+void ApplyAcceptanceRules(TObservation& obs) {
+    const TObservation start;
+    obs.ObserverLat = AcceptedObserverLat(obs.ObserverLat).value_or(start.ObserverLat);
+    obs.ObserverLong = AcceptedObserverLong(obs.ObserverLong).value_or(start.ObserverLong);
+    if (!IsPickerLayoutInGroup(obs.ShortLayout)) obs.ShortLayout = start.ShortLayout;
+    if (!IsPickerLayoutInGroup(obs.LongLayout)) obs.LongLayout = start.LongLayout;
+}
+
+// A value read that the program would not have set is corrected: a flip or
+// mirror sign other than 1 or -1 becomes 1, and the acceptance rules apply.
+void ApplyCorrections(TObservation& obs, TSettingsReadResult& result) {
+    if (obs.FlipSign != 1 && obs.FlipSign != -1) obs.FlipSign = 1;
+    if (obs.MirrorSign != 1 && obs.MirrorSign != -1) obs.MirrorSign = 1;
+    ApplyAcceptanceRules(obs);
+    TakeSpelledValues(obs, result);
 }
 
 }  // namespace
 
 TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs) {
-    ApplyStartValues(obs);
-    TSettingsReadResult result;
     // A folder, a FIFO, a device or an unreadable file is skipped like a missing one.
     TRegularFileInput file(path);
     if (!file.IsOpen()) {
+        TSettingsReadResult result;
+        ApplyStartValues(obs, result);
         obs.HideWelcome = false;
         return result;
     }
@@ -240,8 +323,8 @@ TSettingsReadResult ReadSettingsFile(const std::string& path, TObservation& obs)
 }
 
 TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs) {
-    ApplyStartValues(obs);
     TSettingsReadResult result;
+    ApplyStartValues(obs, result);
     if (in.rdbuf() != nullptr) SkipByteOrderMark(*in.rdbuf());
     TSettingsTokens reader(in.rdbuf());
     result.Status = ReadTokens(reader, obs, result) ? TSettingsStatus::Complete : TSettingsStatus::Incomplete;
@@ -251,41 +334,14 @@ TSettingsReadResult ReadSettingsStream(std::istream& in, TObservation& obs) {
 }
 
 std::string SettingsFileText(const TObservation& obs) {
-    const double diameter = obs.DiameterInInches ? obs.DiskDiameter / obs.MmPerInch : obs.DiskDiameter;
-    const int orientation = static_cast<int>(obs.Orientation);
-    const std::string lines[] = {
-        BoolWord(obs.HideWelcome),
-        std::to_string(obs.FlipSign),
-        std::to_string(obs.MirrorSign),
-        obs.DiameterInInches ? "inch" : "mm",
-        RealText(diameter),
-        obs.DateFormat == 'l' ? "long" : "short",
-        LayoutLine(obs.ShortLayout),
-        LayoutLine(obs.LongLayout),
-        obs.GridIsMillimetre ? "mm" : "inch",
-        RealText(obs.ObserverLat) + ' ' + RealText(obs.ObserverLong),
-        BoolWord(obs.ShowCentralMeridian),
-        BoolWord(obs.ShowEquator),
-        BoolWord(obs.ShowLatLines),
-        BoolWord(obs.ShowLongLines),
-        TrackingLine(obs.CarringtonOn, obs.CarrColour, obs.CarrLabelOn),
-        TrackingLine(obs.DifferentialOn, obs.DiffColour, obs.DiffLabelOn),
-        std::to_string(orientation >= 1 && orientation <= 3 ? orientation : 1),
-        std::to_string(obs.RAPrecision),
-        std::to_string(obs.DecPrecision),
-        std::to_string(obs.AltAziPrecision),
-        std::to_string(obs.BLPPrecision),
-        std::to_string(obs.DiaPrecision),
-        std::to_string(obs.LLPrecision),
-        std::to_string(obs.AreaPrecision),
-        std::to_string(obs.LogMessageOff),
-    };
+    const TSettingsReadResult spelled = SpelledValues(obs);
+    const TSettingsValues<const TObservation, const TSettingsReadResult> values{obs, spelled};
     std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += '\n';
+    for (const TSettingsValue& value : kSettingsValues) {
+        if (!text.empty()) text += value.Position == TLinePosition::Follows ? ' ' : '\n';
+        text += std::visit([&](auto member) { return ValueText(values[member], value); }, value.Place);
     }
-    return text;
+    return text + '\n';
 }
 
 bool WriteSettingsFile(const std::string& path, const TObservation& obs, std::string& error) {

@@ -14,9 +14,9 @@
 #include <QStatusBar>
 
 #include "astro/decimal_text.hpp"
+#include "observation/picture_geometry.hpp"
 #include "observation/spot_area.hpp"
 #include "observation/spot_readouts.hpp"
-#include "ui/disk/disk_geometry.hpp"
 #include "ui/image_view.hpp"
 #include "ui/image_window.hpp"
 #include "ui/locale_numbers.hpp"

@@ -53,6 +53,10 @@ void TTavroForm::RunHandler(const std::function<void()>& handler) {
 }
 
 void TTavroForm::OnClick(QAction* item, void (TTavroForm::*handler)()) {
+    OnClick(item, [this, handler] { (this->*handler)(); });
+}
+
+void TTavroForm::OnClick(QAction* item, const std::function<void()>& handler) {
     connect(item, &QAction::triggered, this, [this, item, handler] {
         // A checkable item has already toggled its mark; the handlers set the
         // marks themselves, so undo that first.

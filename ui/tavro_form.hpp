@@ -6,10 +6,14 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 #include "observation/date_time_entry.hpp"
+#include "observation/diameter_choice.hpp"
 #include "observation/edit_box_entry.hpp"
 #include "observation/observation.hpp"
 #include "observation/rotation_tracking.hpp"
@@ -127,13 +131,10 @@ public:
     void ObserverLatBoxChange();
     void ObserverLongBoxChange();
     void DiamBoxChange();
-    void N100mmClick();
-    void N125mmClick();
-    void N150mmClick();
+    // Preset `preset` of kDiameterPresets, or "Other" of a unit with the size
+    // in the diameter box.
+    void DiameterPresetClick(std::size_t preset);
     void OthermmClick();
-    void N4inClick();
-    void N5inClick();
-    void N6inClick();
     void OtherinClick();
     void N1sqmmClick();
     void N125sqinClick();
@@ -249,8 +250,10 @@ private:
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
             *DiskOrientation3 = nullptr, *DiskOrientation2 = nullptr;
-    QAction *N100mm = nullptr, *N125mm = nullptr, *N150mm = nullptr, *Othermm = nullptr, *N4in = nullptr,
-            *N5in = nullptr, *N6in = nullptr, *Otherin = nullptr;
+    // The Diameter menu's presets in the order of kDiameterPresets (object names
+    // N100mm ... N6in), and its "Other" items.
+    std::array<QAction*, std::size(kDiameterPresets)> DiameterPresetItems{};
+    QAction *Othermm = nullptr, *Otherin = nullptr;
     QAction *CentralMeridian1 = nullptr, *Equator1 = nullptr, *LatLines1 = nullptr, *LongLines1 = nullptr;
     QAction *RotationCarrington = nullptr, *CarrBlack = nullptr, *CarrRed = nullptr, *CarrGreen = nullptr,
             *CarrBlue = nullptr, *CarrWhite = nullptr, *CarrLabel = nullptr;
@@ -285,6 +288,7 @@ private:
     // Connects a menu item: the handler sees the check mark as it was before
     // the click, and sets the marks itself.
     void OnClick(QAction* item, void (TTavroForm::*handler)());
+    void OnClick(QAction* item, const std::function<void()>& handler);
 
     // The precision commands of one readout: member, check marks, readout.
     void ChooseRAPrecision(int precision);
@@ -301,14 +305,12 @@ private:
     void ShowDateFormat();
     using WidthCommand = TWidthCommandResult (*)(const TPickerLayout&, const TWidthItems&);
     void ApplyWidthCommand(WidthCommand command);
-    TTrackingChecks TrackingChecks() const;
     void EnterNumber(TEditBox box, const QLineEdit* edit);
     void ShowEntry(const TEntryRefresh& refresh);
     void SetDiameterUnit(bool inches);
-    void SetDiameterPreset(QAction* item, bool inches, double size);
+    void CheckDiameterItem(QAction* item);
     void SetDiameterOther(QAction* item, bool inches);
     void SelectGridCommand(bool millimetre);
-    void TurnPicture(int& sign);
     void ToggleLines(QAction* item, bool& shown);
     void ChooseCarrColour(QAction* item, TColour colour);
     void ChooseDiffColour(QAction* item, TColour colour);

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "astro/decimal_text.hpp"
-#include "ui/disk/disk_geometry.hpp"
+#include "observation/picture_geometry.hpp"
 #include "ui/disk/disk_painter.hpp"
 #include "ui/disk_picture.hpp"
 #include "ui/locale_numbers.hpp"

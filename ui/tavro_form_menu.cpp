@@ -14,20 +14,20 @@ namespace {
 // Menus and items carry their member's name as object name, so that tests
 // find them with findChild.
 template <class Parent>
-QMenu* AddMenu(Parent* parent, const char* name, const QString& caption) {
+QMenu* AddMenu(Parent* parent, const QString& name, const QString& caption) {
     QMenu* menu = parent->addMenu(caption);
     menu->setObjectName(name);
     return menu;
 }
 
-QAction* AddItem(QMenu* menu, const char* name, const QString& caption) {
+QAction* AddItem(QMenu* menu, const QString& name, const QString& caption) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(name);
     return item;
 }
 
 // An item that can carry a check mark; no item carries one until start-up sets it.
-QAction* AddCheckItem(QMenu* menu, const char* name, const QString& caption) {
+QAction* AddCheckItem(QMenu* menu, const QString& name, const QString& caption) {
     QAction* item = AddItem(menu, name, caption);
     item->setCheckable(true);
     return item;
@@ -60,14 +60,19 @@ void TTavroForm::BuildMainMenu() {
     DiskOrientation2 = AddCheckItem(Orientaton1, "DiskOrientation2", "&Rotation Axis");
 
     Diameter1 = AddMenu(bar, "Diameter1", "Disk &Diameter");
-    N100mm = AddCheckItem(Diameter1, "N100mm", "100 mm");
-    N125mm = AddCheckItem(Diameter1, "N125mm", "125 mm");
-    N150mm = AddCheckItem(Diameter1, "N150mm", "150 mm");
+    // The presets of one unit, named and captioned by their size ("N150mm", "150 mm").
+    const auto addDiameterPresets = [this](bool inches) {
+        const QString unit = inches ? "in" : "mm";
+        for (std::size_t i = 0; i < std::size(kDiameterPresets); ++i) {
+            if (kDiameterPresets[i].Inches != inches) continue;
+            const QString size = QString::number(kDiameterPresets[i].Size);
+            DiameterPresetItems[i] = AddCheckItem(Diameter1, "N" + size + unit, size + " " + unit);
+        }
+    };
+    addDiameterPresets(false);
     Othermm = AddCheckItem(Diameter1, "Othermm", "Other (mm)");
     Diameter1->addSeparator();
-    N4in = AddCheckItem(Diameter1, "N4in", "4 in");
-    N5in = AddCheckItem(Diameter1, "N5in", "5 in");
-    N6in = AddCheckItem(Diameter1, "N6in", "6 in");
+    addDiameterPresets(true);
     Otherin = AddCheckItem(Diameter1, "Otherin", "Other (in)");
 
     LatLongLines1 = AddMenu(bar, "LatLongLines1", "&Lat/Long Lines");
@@ -157,13 +162,9 @@ void TTavroForm::BuildMainMenu() {
     OnClick(DiskOrientation1, &TTavroForm::DiskOrientation1Click);
     OnClick(DiskOrientation3, &TTavroForm::DiskOrientation3Click);
     OnClick(DiskOrientation2, &TTavroForm::DiskOrientation2Click);
-    OnClick(N100mm, &TTavroForm::N100mmClick);
-    OnClick(N125mm, &TTavroForm::N125mmClick);
-    OnClick(N150mm, &TTavroForm::N150mmClick);
+    for (std::size_t i = 0; i < DiameterPresetItems.size(); ++i)
+        OnClick(DiameterPresetItems[i], [this, i] { DiameterPresetClick(i); });
     OnClick(Othermm, &TTavroForm::OthermmClick);
-    OnClick(N4in, &TTavroForm::N4inClick);
-    OnClick(N5in, &TTavroForm::N5inClick);
-    OnClick(N6in, &TTavroForm::N6inClick);
     OnClick(Otherin, &TTavroForm::OtherinClick);
     OnClick(CentralMeridian1, &TTavroForm::CentralMeridian1Click);
     OnClick(Equator1, &TTavroForm::Equator1Click);

@@ -15,10 +15,6 @@
 
 namespace tavro {
 
-TTrackingChecks TTavroForm::TrackingChecks() const {
-    return {RotationCarrington->isChecked(), RotationDifferential->isChecked()};
-}
-
 void TTavroForm::ShowSpotArea() {
     const TAreaReadout readout = UpdateSpotArea(Observation);
     SetLabelText(AreaLabel, FromCore(readout.Text));
@@ -54,28 +50,30 @@ void TTavroForm::SetDiameterUnit(bool inches) {
     SetLabelText(DiskDiamLabel, inches ? "in" : "mm");
 }
 
-void TTavroForm::SetDiameterPreset(QAction* item, bool inches, double size) {
-    SetDiameterUnit(inches);
-    DiamBox->setText(OneDecimalText(size));
+// Checks `item` and clears the other marks of the Diameter menu.
+void TTavroForm::CheckDiameterItem(QAction* item) {
+    for (QAction* diameterItem : DiameterPresetItems) diameterItem->setChecked(diameterItem == item);
+    Othermm->setChecked(Othermm == item);
+    Otherin->setChecked(Otherin == item);
+}
+
+void TTavroForm::DiameterPresetClick(std::size_t preset) {
+    const TDiameterPreset& diameter = kDiameterPresets[preset];
+    SetDiameterUnit(diameter.Inches);
+    DiamBox->setText(OneDecimalText(diameter.Size));
     DiamBox->setReadOnly(true);
-    CheckOnly(item, {N100mm, N125mm, N150mm, Othermm, N4in, N5in, N6in, Otherin});
-    ShowEntry(ApplyEntry(Observation, TEditBox::DiskDiameter, size));
+    CheckDiameterItem(DiameterPresetItems[preset]);
+    ShowEntry(ApplyEntry(Observation, TEditBox::DiskDiameter, diameter.Size));
 }
 
 void TTavroForm::SetDiameterOther(QAction* item, bool inches) {
     SetDiameterUnit(inches);
     DiamBox->setReadOnly(false);
-    CheckOnly(item, {N100mm, N125mm, N150mm, Othermm, N4in, N5in, N6in, Otherin});
+    CheckDiameterItem(item);
     DiamBoxChange();
 }
 
-void TTavroForm::N100mmClick() { SetDiameterPreset(N100mm, false, 100); }
-void TTavroForm::N125mmClick() { SetDiameterPreset(N125mm, false, 125); }
-void TTavroForm::N150mmClick() { SetDiameterPreset(N150mm, false, 150); }
 void TTavroForm::OthermmClick() { SetDiameterOther(Othermm, false); }
-void TTavroForm::N4inClick() { SetDiameterPreset(N4in, true, 4); }
-void TTavroForm::N5inClick() { SetDiameterPreset(N5in, true, 5); }
-void TTavroForm::N6inClick() { SetDiameterPreset(N6in, true, 6); }
 void TTavroForm::OtherinClick() { SetDiameterOther(Otherin, true); }
 
 void TTavroForm::SelectGridCommand(bool millimetre) {

@@ -91,9 +91,8 @@ void TTavroForm::FormCreate() {
 void TTavroForm::SelectSavedDiameter(const TSettingsReadResult& saved) {
     const auto choice = SavedDiameterChoice(saved);
     if (!choice) return;
-    QAction* const presetItems[] = {N100mm, N125mm, N150mm, N4in, N5in, N6in};  // kDiameterPresets' order
     if (choice->Preset) {
-        SetDiameterPreset(presetItems[*choice->Preset], choice->Inches, choice->Size);
+        DiameterPresetClick(*choice->Preset);
         return;
     }
     DiamBox->setText(ShortestText(choice->Size));

@@ -4,31 +4,21 @@
 // switch of the log confirmation.
 #include <QAction>
 
-#include "observation/rotation_tracking.hpp"
-#include "observation/spot_reduction.hpp"
+#include "observation/edit_box_entry.hpp"
 #include "ui/menu_checks.hpp"
 #include "ui/tavro_form.hpp"
 
 namespace tavro {
 
-// Flip and mirror change how the entered x and y are read: the spot is reduced
-// again with the tracks suspended, so the picture shows the spot itself.
-void TTavroForm::TurnPicture(int& sign) {
-    sign = sign == 1 ? -1 : 1;
-    const TTrackingChecks checks = TrackingChecks();
-    SuspendTracking(Observation, checks);
-    ReduceSpotPosition(Observation);
-    ShowSpotPosition();
-    RedrawDisk();
-    ResumeTracking(Observation, checks);
-}
+// Flip and mirror change how the entered x and y are read; the core reduces the
+// spot again and the window shows it as after an entry.
+void TTavroForm::FlipMenuClick() { ShowEntry(TurnPicture(Observation, TPictureTurn::Flip)); }
+void TTavroForm::MirrorMenuClick() { ShowEntry(TurnPicture(Observation, TPictureTurn::Mirror)); }
 
-void TTavroForm::FlipMenuClick() { TurnPicture(Observation.FlipSign); }
-void TTavroForm::MirrorMenuClick() { TurnPicture(Observation.MirrorSign); }
-
+// The switches are members of the observation; their items show them.
 void TTavroForm::ToggleLines(QAction* item, bool& shown) {
-    item->setChecked(!item->isChecked());
-    shown = item->isChecked();
+    shown = !shown;
+    item->setChecked(shown);
     RedrawDisk();
 }
 
@@ -40,14 +30,14 @@ void TTavroForm::LongLines1Click() { ToggleLines(LongLines1, Observation.ShowLon
 // The rotation switches change only their state; the markers follow at the
 // next recalculation.
 void TTavroForm::RotationCarringtonClick() {
-    RotationCarrington->setChecked(!RotationCarrington->isChecked());
-    Observation.CarringtonOn = RotationCarrington->isChecked();
+    Observation.CarringtonOn = !Observation.CarringtonOn;
+    RotationCarrington->setChecked(Observation.CarringtonOn);
     if (!Observation.CarringtonOn) Observation.CarrRefSet = false;
 }
 
 void TTavroForm::RotationDifferentialClick() {
-    RotationDifferential->setChecked(!RotationDifferential->isChecked());
-    Observation.DifferentialOn = RotationDifferential->isChecked();
+    Observation.DifferentialOn = !Observation.DifferentialOn;
+    RotationDifferential->setChecked(Observation.DifferentialOn);
 }
 
 // A colour or label command recalculates at the same instant, which places the
@@ -76,14 +66,14 @@ void TTavroForm::DiffBlueClick() { ChooseDiffColour(DiffBlue, kBlue); }
 void TTavroForm::DiffWhiteClick() { ChooseDiffColour(DiffWhite, kWhite); }
 
 void TTavroForm::CarrLabelClick() {
-    CarrLabel->setChecked(!CarrLabel->isChecked());
-    Observation.CarrLabelOn = CarrLabel->isChecked();
+    Observation.CarrLabelOn = !Observation.CarrLabelOn;
+    CarrLabel->setChecked(Observation.CarrLabelOn);
     DatePickerChange();
 }
 
 void TTavroForm::DiffLabelClick() {
-    DiffLabel->setChecked(!DiffLabel->isChecked());
-    Observation.DiffLabelOn = DiffLabel->isChecked();
+    Observation.DiffLabelOn = !Observation.DiffLabelOn;
+    DiffLabel->setChecked(Observation.DiffLabelOn);
     DatePickerChange();
 }
 

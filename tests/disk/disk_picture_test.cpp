@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "observation/observation.hpp"
-#include "ui/disk/disk_geometry.hpp"
+#include "observation/picture_geometry.hpp"
 #include "ui/disk/disk_painter.hpp"
 
 namespace tavro {

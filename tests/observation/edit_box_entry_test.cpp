@@ -89,5 +89,30 @@ TEST(EditBoxEntry, ReenteringTheSpotSuspendsTheTracksTheDiameterRestartsCarringt
     EXPECT_FALSE(resized.Suspended.Carrington || resized.Suspended.Differential);
 }
 
+// Flipping reads the entered y the other way, mirroring the entered x: the spot
+// is the one entered at (x, -y) or (-x, y) on an unturned picture.
+TEST(TurnPicture, ReducesTheSpotReadTheOtherWayWithTheTracksSuspended) {
+    test_support::TEmptyWorkingFolder folder;
+    for (const TPictureTurn turn : {TPictureTurn::Flip, TPictureTurn::Mirror}) {
+        const bool flip = turn == TPictureTurn::Flip;
+        SCOPED_TRACE(flip ? "flip" : "mirror");
+        TObservation obs = TrackedSpot();
+        TObservation unturned = TrackedSpot();
+        (flip ? unturned.SpotY : unturned.SpotX) *= -1;
+        ReduceSpotPosition(unturned);
+
+        const TEntryRefresh refresh = TurnPicture(obs, turn);
+        EXPECT_EQ(flip ? obs.FlipSign : obs.MirrorSign, -1);
+        EXPECT_DOUBLE_EQ(obs.SpotLat, unturned.SpotLat);
+        EXPECT_DOUBLE_EQ(obs.SpotLong, unturned.SpotLong);
+        EXPECT_TRUE(refresh.Spot && !refresh.Area && !refresh.SolarPosition);
+        EXPECT_TRUE(refresh.Suspended.Carrington && refresh.Suspended.Differential);
+        EXPECT_FALSE(obs.CarringtonOn || obs.DifferentialOn || obs.CarrRefSet);
+
+        TurnPicture(obs, turn);
+        EXPECT_EQ(flip ? obs.FlipSign : obs.MirrorSign, 1);
+    }
+}
+
 }  // namespace
 }  // namespace tavro

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "astro/angles.hpp"
 #include "observation/spot_reduction.hpp"
 
 namespace tavro {
@@ -27,6 +28,65 @@ TObservation Sample() {
     obs.DiskDiameter = 150.0;
     return obs;
 }
+
+// Marker positions worked out independently of the projection code, in three
+// dimensions: the Sun a unit sphere, the observer on the +z axis at 1 / sin(s)
+// solar radii (s the apparent semi-diameter), the point's unit vector
+// (cos lat sin dLambda, sin lat, cos lat cos dLambda) for B0 = 0 with the axis
+// up, dLambda = L0 - longitude (east, +x). The card shows the apparent angle
+// of the line of sight from the disk centre, the limb (angle s) at the card's
+// radius. A point behind the Sun is placed as its reflection through the
+// plane of the limb; one within s of that plane, on the limb.
+struct TSolarSphere {
+    double SemiDiameter = Radians(32.0 / 60.0 / 2.0);  // Sample(): a 32' Sun
+    double CardRadius = 75.0;                          // Sample(): a 150 mm disk
+    double ObserverDistance() const { return 1.0 / std::sin(SemiDiameter); }
+};
+
+struct TVector {
+    double X, Y, Z;
+};
+
+TVector SurfacePoint(double latitude, double dLambda) {
+    const double lat = Radians(latitude);
+    const double dl = Radians(dLambda);
+    return {std::cos(lat) * std::sin(dl), std::sin(lat), std::cos(lat) * std::cos(dl)};
+}
+
+TMarkerPlacement SeenOnCard(const TSolarSphere& sun, const TVector& u) {
+    const double across = std::hypot(u.X, u.Y);
+    const bool farSide = u.Z < 0.0;
+    double t = 1.0;  // on the limb
+    if (std::fabs(u.Z) >= std::sin(sun.SemiDiameter)) {
+        const double apparentAngle = std::atan2(across, sun.ObserverDistance() - std::fabs(u.Z));
+        t = apparentAngle / sun.SemiDiameter;
+    }
+    const double radius = sun.CardRadius * t;
+    return {radius * u.X / across, radius * u.Y / across, farSide};
+}
+
+// The surface point seen at (x, y) mm on the card: where the line of sight
+// first meets the sphere.
+TVector PointSeenAt(const TSolarSphere& sun, double x, double y) {
+    const double across = std::hypot(x, y);
+    const double angle = across / sun.CardRadius * sun.SemiDiameter;
+    const TVector sight{std::sin(angle) * x / across, std::sin(angle) * y / across, -std::cos(angle)};
+    const double d = sun.ObserverDistance();
+    const double k = d * std::cos(angle) - std::sqrt(1.0 - d * d * std::sin(angle) * std::sin(angle));
+    return {k * sight.X, k * sight.Y, d + k * sight.Z};
+}
+
+// The same point after the Sun has turned by `degrees` (its dLambda falls by that much).
+TVector Turned(const TVector& u, double degrees) {
+    const double a = Radians(degrees);
+    return {u.X * std::cos(a) - u.Z * std::sin(a), u.Y, u.X * std::sin(a) + u.Z * std::cos(a)};
+}
+
+// The projection finds a point's distance from the centre to the nearest
+// thousandth of the disk radius (0.075 mm on this disk), so a marker lies within
+// half of that step of the place worked out here (the three-dimensional and
+// the projection's finite-distance relations agree to about 1e-4 mm).
+constexpr double kCardTolerance = 0.04;
 
 TEST(DifferentialDrift, RunsAheadNearTheEquatorAndFallsBehindAtHighLatitudes) {
     const double cases[][2] = {
@@ -74,10 +134,12 @@ TEST(UpdateRotationTracking, CarringtonKeepsTheLongitudeAndMovesTheMarkerWithThe
     UpdateRotationTracking(obs, kNoon);
     EXPECT_EQ(obs.SpotLong, spotLong);
     EXPECT_EQ(obs.CarrRefLong, spotLong);
-    const TMarkerPlacement expected = PlaceMarker(obs, obs.SpotLat, spotLong);
-    EXPECT_EQ(obs.CarrMarkerX, expected.X);
-    EXPECT_EQ(obs.CarrMarkerY, expected.Y);
-    EXPECT_LT(obs.CarrMarkerX, -30.0 - 10.0);  // carried toward the west limb, on the left
+    // The point seen at (-30, 12) mm, turned with the Sun by the 13.2 degrees L0 fell.
+    const TSolarSphere sun;
+    const TMarkerPlacement expected = SeenOnCard(sun, Turned(PointSeenAt(sun, -30.0, 12.0), 13.2));
+    EXPECT_NEAR(obs.CarrMarkerX, expected.X, kCardTolerance);  // -44.719: toward the west limb, on the left
+    EXPECT_NEAR(obs.CarrMarkerY, expected.Y, kCardTolerance);
+    EXPECT_FALSE(obs.CarrFarSide);
     EXPECT_EQ(obs.SpotCR, SpotRotationNumber(obs.SunL0, spotLong, obs.SunCR));
 }
 
@@ -108,9 +170,11 @@ TEST(UpdateRotationTracking, DifferentialMovesTheLongitudeByTheDriftOfTheElapsed
         EXPECT_NEAR(turns, std::round(turns), 2e-4 / 360.0) << c.name;
         EXPECT_GE(obs.SpotLong, 0.0) << c.name;
         EXPECT_LT(obs.SpotLong, 360.0) << c.name;
-        const TMarkerPlacement expected = PlaceMarker(obs, c.lat, obs.SpotLong);
-        EXPECT_EQ(obs.DiffMarkerX, expected.X) << c.name;
-        EXPECT_EQ(obs.DiffMarkerY, expected.Y) << c.name;
+        const TMarkerPlacement expected =
+            SeenOnCard(TSolarSphere{}, SurfacePoint(c.lat, obs.SunL0 - c.expected));
+        EXPECT_NEAR(obs.DiffMarkerX, expected.X, kCardTolerance) << c.name;
+        EXPECT_NEAR(obs.DiffMarkerY, expected.Y, kCardTolerance) << c.name;
+        EXPECT_EQ(obs.DiffFarSide, expected.FarSide) << c.name;
         EXPECT_EQ(obs.SpotCR, SpotRotationNumber(obs.SunL0, obs.SpotLong, obs.SunCR)) << c.name;
     }
 }

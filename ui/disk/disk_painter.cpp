@@ -10,9 +10,9 @@
 
 #include "astro/angles.hpp"
 #include "astro/projection.hpp"
+#include "observation/picture_geometry.hpp"
 #include "observation/spot_reduction.hpp"
 #include "ui/disk/disk_canvas.hpp"
-#include "ui/disk/disk_geometry.hpp"
 
 namespace tavro {
 

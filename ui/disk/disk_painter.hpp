@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "observation/observation.hpp"
-#include "ui/disk/disk_geometry.hpp"
+#include "observation/picture_geometry.hpp"
 
 namespace tavro {
 

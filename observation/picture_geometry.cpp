@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/disk/disk_geometry.hpp"
+#include "observation/picture_geometry.hpp"
 
 #include <cmath>
 

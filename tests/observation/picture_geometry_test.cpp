@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/disk/disk_geometry.hpp"
+#include "observation/picture_geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ struct TClickCase {
     bool OnDisk;
 };
 
-TEST(DiskGeometry, ClickOnA150MillimetreDiskMapsBackToMillimetres) {
+TEST(PictureGeometry, ClickOnA150MillimetreDiskMapsBackToMillimetres) {
     const TClickCase cases[] = {
         {150, 150, -0.31, 0.31, 0.88, true},
         {270, 150, 74.69, 0.31, 149.4, true},
@@ -29,14 +29,14 @@ TEST(DiskGeometry, ClickOnA150MillimetreDiskMapsBackToMillimetres) {
     }
 }
 
-TEST(DiskGeometry, HundredthsRoundHalvesAwayFromZero) {
+TEST(PictureGeometry, HundredthsRoundHalvesAwayFromZero) {
     EXPECT_DOUBLE_EQ(RoundToHundredth(-0.3125), -0.31);
     EXPECT_DOUBLE_EQ(RoundToHundredth(74.6875), 74.69);
     EXPECT_DOUBLE_EQ(RoundToHundredth(-74.6875), -74.69);
     EXPECT_DOUBLE_EQ(RoundToHundredth(0.004), 0.0);
 }
 
-TEST(DiskGeometry, MillimetresMapToPixelsWithTheDiskSpanning240Pixels) {
+TEST(PictureGeometry, MillimetresMapToPixelsWithTheDiskSpanning240Pixels) {
     EXPECT_EQ(MillimetreToPixel(0, 0, 150), (TPixel{150, 150}));
     EXPECT_EQ(MillimetreToPixel(75, 75, 150), (TPixel{270, 30}));
     EXPECT_EQ(MillimetreToPixel(-50, -25, 100), (TPixel{30, 210}));
@@ -44,7 +44,7 @@ TEST(DiskGeometry, MillimetresMapToPixelsWithTheDiskSpanning240Pixels) {
     EXPECT_EQ(MillimetreToPixel(0.3125, 0.3125, 150), (TPixel{151, 150}));
 }
 
-TEST(DiskGeometry, FarOffPositionsStayFarOffWithoutOverflow) {
+TEST(PictureGeometry, FarOffPositionsStayFarOffWithoutOverflow) {
     const TPixel far = MillimetreToPixel(1e300, -1e300, 150);
     EXPECT_GT(far.X, 100000);
     EXPECT_GT(far.Y, 100000);
@@ -53,7 +53,7 @@ TEST(DiskGeometry, FarOffPositionsStayFarOffWithoutOverflow) {
     EXPECT_LT(tiny.Y, -100000);
 }
 
-TEST(DiskGeometry, LimbFactorGrowsWithTheDiskDiameter) {
+TEST(PictureGeometry, LimbFactorGrowsWithTheDiskDiameter) {
     const std::pair<double, double> cases[] = {{100, 0.995}, {199.9, 0.995}, {200, 0.997}, {299.9, 0.997},
                                                {300, 0.998}, {399.9, 0.998}, {400, 0.999}, {2540, 0.999}};
     for (const auto& [diameter, factor] : cases) {
@@ -61,7 +61,7 @@ TEST(DiskGeometry, LimbFactorGrowsWithTheDiskDiameter) {
     }
 }
 
-TEST(DiskGeometry, DirectionPointTurnsWithFlipAndMirror) {
+TEST(PictureGeometry, DirectionPointTurnsWithFlipAndMirror) {
     const TPicturePoint up = DirectionPoint(0, 0.4, 1, 1);
     EXPECT_DOUBLE_EQ(up.X, 150);
     EXPECT_DOUBLE_EQ(up.Y, 30);
