@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
+#include "cli/output.hpp"
 #include "ephemeris/yearly_data_file.hpp"
 
 namespace tavro::cli {

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
+#include "cli/instants_reader.hpp"
 #include "cli/observer_options.hpp"
+#include "cli/output.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/observation.hpp"
 #include "observation/year_table.hpp"

@@ -9,10 +9,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/disk_options.hpp"
 #include "cli/observer_options.hpp"
+#include "cli/output.hpp"
 #include "image/clock_zone.hpp"
 #include "image/image_measure.hpp"
 #include "image/image_orientation.hpp"

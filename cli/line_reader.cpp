@@ -112,4 +112,10 @@ bool TLineReader::IsSameFileAs(const std::string& path) const {
            other.st_ino == status_.st_ino;
 }
 
+std::string_view TrimmedText(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
 }  // namespace tavro::cli

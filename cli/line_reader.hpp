@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 
 namespace tavro::cli {
 
@@ -63,5 +63,8 @@ private:
     bool atEnd_ = false;
     long long lineNumber_ = 0;
 };
+
+// The text without the spaces, tabs and carriage returns around it.
+std::string_view TrimmedText(std::string_view text);
 
 }  // namespace tavro::cli

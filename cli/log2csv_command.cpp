@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/log_input.hpp"
+#include "cli/output.hpp"
 #include "fileio/replace_file.hpp"
 #include "observation/log_plot_data.hpp"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "observation/log_reader.hpp"
 #include "observation/log_selection.hpp"
 

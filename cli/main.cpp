@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "observation/file_size_signal.hpp"
 #include "tavro_version.hpp"

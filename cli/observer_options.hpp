@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "observation/observation.hpp"
 
 namespace tavro::cli {

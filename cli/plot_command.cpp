@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/log_input.hpp"
+#include "cli/output.hpp"
 #include "ui/plots/log_plot_view.hpp"
 
 namespace tavro::cli {

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
+#include "cli/instants_reader.hpp"
+#include "cli/ordered_batch.hpp"
+#include "cli/output.hpp"
 #include "ephemeris/leap_second.hpp"
 #include "ephemeris/precise_sun.hpp"
 #include "ephemeris/yearly_data_file.hpp"
@@ -97,55 +98,41 @@ int RunOneInstant(const TArguments& arguments) {
     return WriteStandardOutput(output);
 }
 
-// Instants read but not yet answered. Each costs the ephemeris a fair amount of
-// work, so those held are worked out by two threads, each taking half, and
-// their rows written in input order. At most kMaxHeld are held, so memory stays
-// bounded whatever the number of instants.
-class TInstantBatch {
-public:
-    void Add(const TCliInstant& instant) {
-        instants_.push_back(instant);
-        if (instants_.size() == kMaxHeld) WriteRows();
-    }
+// The CSV row of an instant: the instant, then the values.
+TOutputFields InstantRowFields(const TCliInstant& instant, const TPreciseSun& sun) {
+    TOutputFields fields = Fields(sun);
+    fields.insert(fields.begin(), TOutputField{"instant", InstantText(instant), true});
+    return fields;
+}
 
-    // Works out the instants held and writes their rows.
-    void WriteRows() {
-        suns_.resize(instants_.size());
-        const std::size_t half = instants_.size() / 2;
-        if (half > 0) {
-            std::thread second([this, half] { Compute(half, instants_.size()); });
-            Compute(0, half);
-            second.join();
-        } else {
-            Compute(0, instants_.size());
-        }
-        for (std::size_t i = 0; i < instants_.size(); ++i) {
-            TOutputFields fields = Fields(suns_[i]);
-            fields.insert(fields.begin(), TOutputField{"instant", InstantText(instants_[i]), true});
-            if (first_) std::fputs(CsvHeader(fields).c_str(), stdout);
-            first_ = false;
-            std::fputs(CsvRow(fields).c_str(), stdout);
-        }
-        instants_.clear();
-    }
-
-private:
-    static constexpr std::size_t kMaxHeld = 1000;
-
-    void Compute(std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) suns_[i] = PreciseSunAt(instants_[i]);
-    }
-
-    std::vector<TCliInstant> instants_;
-    std::vector<TPreciseSun> suns_;
-    bool first_ = true;
+// The rows one of the two threads worked out, in input order.
+struct TRowsText {
+    std::string Text;
 };
 
+// Instants are held in batches of this many at most: each costs the ephemeris
+// a fair amount of work, so those held are worked out by two threads.
+constexpr std::size_t kMaxHeldInstants = 1000;
+
 // Every instant of the file, one CSV row each. Rows are written as soon as the
-// input has nothing more waiting, or after every kMaxHeld instants; a bad line
+// input has nothing more waiting, or after every kMaxHeldInstants instants; a bad line
 // stops the run after the rows of the lines before it.
 int RunInstantsFile(const std::string& path) {
-    TInstantBatch batch;
+    bool headerWritten = false;
+    TOrderedBatch<TCliInstant, TRowsText> batch(
+        kMaxHeldInstants,
+        [](TRowsText& rows, const TCliInstant& instant) {
+            rows.Text += CsvRow(InstantRowFields(instant, PreciseSunAt(instant)));
+        },
+        [&headerWritten](TRowsText& rows) {
+            if (!headerWritten && !rows.Text.empty()) {
+                // The keys, the same for every instant.
+                std::fputs(CsvHeader(InstantRowFields({}, {})).c_str(), stdout);
+                headerWritten = true;
+            }
+            std::fputs(rows.Text.c_str(), stdout);
+            rows.Text.clear();
+        });
     try {
         ForEachInstant(
             path,
@@ -155,12 +142,12 @@ int RunInstantsFile(const std::string& path) {
             },
             [&] {
                 // Caught up with the input: the rows go out before the reading waits.
-                batch.WriteRows();
+                batch.WriteHeld();
                 std::fflush(stdout);
             },
             EndsInLeapSecond);
     } catch (...) {
-        batch.WriteRows();
+        batch.WriteHeld();
         throw;
     }
     return FinishStandardOutput();

@@ -1,29 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli reduce: batch reduction of sunspot measurements, one CSV row at a
 // time, through the same observation code as the window.
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/line_reader.hpp"
-#include "fileio/number_token.hpp"
+#include "cli/ordered_batch.hpp"
+#include "cli/reduce_rows.hpp"
 #include "fileio/replace_file.hpp"
-#include "observation/edit_box_rules.hpp"
-#include "observation/log_file.hpp"
+#include "observation/measurement_reduction.hpp"
 #include "observation/observation.hpp"
-#include "observation/spot_area.hpp"
-#include "observation/spot_reduction.hpp"
 #include "observation/year_table_cache.hpp"
 
 namespace tavro::cli {
@@ -86,301 +80,6 @@ constexpr const char* kHelp =
     "its end or the output could not be written; 2 bad options, a bad header row or an\n"
     "input or output that cannot be opened (nothing written).\n";
 
-// A row that cannot be used: the message names the column and the problem.
-struct TRowError {
-    std::string Message;
-};
-
-enum class TColumn { Date, Time, X, Y, Squares, Disk, Orientation, Flip, Mirror, Grid, Lat, Long };
-
-struct TColumnInfo {
-    std::string_view Name;
-    TColumn Column;
-    bool Required;
-};
-
-constexpr std::array<TColumnInfo, 12> kColumns{{
-    {"date", TColumn::Date, true},
-    {"time", TColumn::Time, true},
-    {"x_mm", TColumn::X, true},
-    {"y_mm", TColumn::Y, true},
-    {"squares", TColumn::Squares, false},
-    {"disk_mm", TColumn::Disk, false},
-    {"orientation", TColumn::Orientation, false},
-    {"flip", TColumn::Flip, false},
-    {"mirror", TColumn::Mirror, false},
-    {"grid", TColumn::Grid, false},
-    {"lat", TColumn::Lat, false},
-    {"long", TColumn::Long, false},
-}};
-
-// What a numeric input accepts, by the rule of the window's edit box for it
-// (the value to store, or nothing), and how to say it.
-struct TRange {
-    TEditBoxRule Accept;
-    const char* Text;
-};
-
-std::optional<double> AnyNumber(double value) { return value; }
-std::optional<double> DiskInMillimetres(double value) { return AcceptedDiskDiameter(value, false, 1.0); }
-
-constexpr TRange kAnyNumber{AnyNumber, "a number"};
-constexpr TRange kSquaresRange{AcceptedSpotSquares, "0 or more"};
-constexpr TRange kDiskRange{DiskInMillimetres, "more than 0"};
-constexpr TRange kLatitudeRange{AcceptedObserverLat, "from -90 to 90"};
-constexpr TRange kLongitudeRange{AcceptedObserverLong, "from -180 to 360"};
-
-// What every row starts from: the options, or the window's start values.
-struct TRowDefaults {
-    double Squares = 0.0;
-    double DiskDiameter = TObservation{}.DiskDiameter;
-    TDiskOrientation Orientation = TDiskOrientation::Equatorial;
-    bool Flip = false;
-    bool Mirror = false;
-    bool GridIsMillimetre = true;
-    double ObserverLat = TObservation{}.ObserverLat;
-    double ObserverLong = TObservation{}.ObserverLong;
-};
-
-std::string_view Trim(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
-    fields.clear();
-    for (;;) {
-        const auto comma = line.find(',');
-        fields.push_back(Trim(line.substr(0, comma)));
-        if (comma == std::string_view::npos) return;
-        line.remove_prefix(comma + 1);
-    }
-}
-
-// Each parser gives no value for text it does not accept; the caller says where.
-std::optional<double> ReadNumber(std::string_view text, const TRange& range) {
-    double value = 0.0;
-    if (!ParseNumberToken(text, value) || !std::isfinite(value)) return std::nullopt;
-    return range.Accept(value);
-}
-
-std::optional<bool> ReadSwitch(std::string_view text) {
-    if (text == "true" || text == "1") return true;
-    if (text == "false" || text == "0") return false;
-    return std::nullopt;
-}
-
-std::optional<TDiskOrientation> ReadOrientation(std::string_view text) {
-    if (text == "equatorial") return TDiskOrientation::Equatorial;
-    if (text == "altazimuth") return TDiskOrientation::AltAzimuth;
-    if (text == "rotation") return TDiskOrientation::RotationAxis;
-    return std::nullopt;
-}
-
-std::optional<bool> ReadGridIsMillimetre(std::string_view text) {
-    if (text == "mm") return true;
-    if (text == "in25") return false;
-    return std::nullopt;
-}
-
-template <typename T>
-T RequireOption(const TArguments& arguments, const std::string& option, std::optional<T> value) {
-    if (!value) throw UsageError("invalid value for " + option + ": " + QuotedText(*arguments.Value(option)));
-    return *value;
-}
-
-TRowDefaults ReadDefaults(const TArguments& arguments) {
-    TRowDefaults defaults;
-    auto number = [&](const std::string& option, const TRange& range, double& target) {
-        if (auto text = arguments.Value(option))
-            target = RequireOption(arguments, option, ReadNumber(*text, range));
-    };
-    number("--squares", kSquaresRange, defaults.Squares);
-    number("--disk", kDiskRange, defaults.DiskDiameter);
-    number("--lat", kLatitudeRange, defaults.ObserverLat);
-    number("--long", kLongitudeRange, defaults.ObserverLong);
-    if (auto text = arguments.Value("--orientation"))
-        defaults.Orientation = RequireOption(arguments, "--orientation", ReadOrientation(*text));
-    if (auto text = arguments.Value("--grid"))
-        defaults.GridIsMillimetre = RequireOption(arguments, "--grid", ReadGridIsMillimetre(*text));
-    defaults.Flip = arguments.Has("--flip");
-    defaults.Mirror = arguments.Has("--mirror");
-    return defaults;
-}
-
-// The header row: which column each field holds.
-std::vector<TColumn> ReadHeader(const std::vector<std::string_view>& names, long long lineNumber) {
-    const std::string where = "line " + std::to_string(lineNumber) + ": ";
-    std::vector<TColumn> columns;
-    std::array<bool, kColumns.size()> seen{};
-    for (std::string_view name : names) {
-        std::size_t i = 0;
-        while (i < kColumns.size() && kColumns[i].Name != name) ++i;
-        if (i == kColumns.size()) throw UsageError(where + "unknown column " + QuotedText(name));
-        if (seen[i]) throw UsageError(where + "column " + QuotedText(name) + " appears twice");
-        seen[i] = true;
-        columns.push_back(kColumns[i].Column);
-    }
-    for (std::size_t i = 0; i < kColumns.size(); ++i)
-        if (kColumns[i].Required && !seen[i])
-            throw UsageError(where + "the required column " + QuotedText(kColumns[i].Name) + " is missing");
-    return columns;
-}
-
-const TColumnInfo& InfoOf(TColumn column) {
-    for (const TColumnInfo& info : kColumns)
-        if (info.Column == column) return info;
-    return kColumns.front();
-}
-
-std::string ColumnName(TColumn column) { return std::string(InfoOf(column).Name); }
-
-template <typename T>
-T RequireField(TColumn column, std::string_view text, std::optional<T> value, const char* expected) {
-    if (!value)
-        throw TRowError{"column " + ColumnName(column) + ": " + QuotedText(text) + " is not " + expected};
-    return *value;
-}
-
-double NumberField(TColumn column, std::string_view text, const TRange& range) {
-    return RequireField(column, text, ReadNumber(text, range), range.Text);
-}
-
-// Sets up `obs` for one row: the defaults, then each field of the row over them.
-void ApplyRow(const std::vector<TColumn>& columns, const std::vector<std::string_view>& fields,
-              const TRowDefaults& defaults, TObservation& obs) {
-    obs.SpotSquares = defaults.Squares;
-    obs.DiskDiameter = defaults.DiskDiameter;
-    obs.Orientation = defaults.Orientation;
-    obs.FlipSign = defaults.Flip ? -1 : 1;
-    obs.MirrorSign = defaults.Mirror ? -1 : 1;
-    bool gridIsMillimetre = defaults.GridIsMillimetre;
-    obs.ObserverLat = defaults.ObserverLat;
-    obs.ObserverLong = defaults.ObserverLong;
-
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-        const TColumn column = columns[i];
-        const std::string_view text = fields[i];
-        if (text.empty()) {
-            if (InfoOf(column).Required) throw TRowError{"column " + ColumnName(column) + " is empty"};
-            continue;
-        }
-        switch (column) {
-            case TColumn::Date: {
-                TCliDate date{};
-                try {
-                    date = ParseDate(text);
-                } catch (const UsageError& error) {
-                    throw TRowError{"column date: " + std::string(error.what())};
-                }
-                obs.ObsYear = date.Year;
-                obs.ObsMonth = date.Month;
-                obs.ObsDay = date.Day;
-                break;
-            }
-            case TColumn::Time: {
-                TCliTime time{};
-                try {
-                    time = ParseTime(text);
-                } catch (const UsageError& error) {
-                    throw TRowError{"column time: " + std::string(error.what())};
-                }
-                obs.ObsHour = time.Hour;
-                obs.ObsMinute = time.Minute;
-                obs.ObsSecond = time.Second;
-                break;
-            }
-            case TColumn::X:
-                obs.SpotX = NumberField(column, text, kAnyNumber);
-                break;
-            case TColumn::Y:
-                obs.SpotY = NumberField(column, text, kAnyNumber);
-                break;
-            case TColumn::Squares:
-                obs.SpotSquares = NumberField(column, text, kSquaresRange);
-                break;
-            case TColumn::Disk:
-                obs.DiskDiameter = NumberField(column, text, kDiskRange);
-                break;
-            case TColumn::Lat:
-                obs.ObserverLat = NumberField(column, text, kLatitudeRange);
-                break;
-            case TColumn::Long:
-                obs.ObserverLong = NumberField(column, text, kLongitudeRange);
-                break;
-            case TColumn::Orientation:
-                obs.Orientation =
-                    RequireField(column, text, ReadOrientation(text), "equatorial, altazimuth or rotation");
-                break;
-            case TColumn::Flip:
-                obs.FlipSign = RequireField(column, text, ReadSwitch(text), "true, false, 1 or 0") ? -1 : 1;
-                break;
-            case TColumn::Mirror:
-                obs.MirrorSign = RequireField(column, text, ReadSwitch(text), "true, false, 1 or 0") ? -1 : 1;
-                break;
-            case TColumn::Grid:
-                gridIsMillimetre = RequireField(column, text, ReadGridIsMillimetre(text), "mm or in25");
-                break;
-        }
-    }
-    SelectGrid(obs, gridIsMillimetre);
-}
-
-// The reduction chain of the window for the row's instant and spot.
-void ReduceRow(TObservation& obs, TYearTableCache& tables) {
-    tables.Interpolate(obs);
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
-}
-
-constexpr const char* kCsvResultColumns =
-    "b0_deg,l0_deg,p_deg,pa_deg,diam_arcsec,cr,rho_deg,lat_deg,long_deg,spot_cr,area_msh,off_disk";
-
-// Appends "," and the number as JsonNumber writes it (shortest form, "null"
-// when not finite), without a temporary string.
-void AppendNumberField(std::string& line, double value) {
-    line += ',';
-    if (!std::isfinite(value)) {
-        line += "null";
-        return;
-    }
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec == std::errc()) line.append(buffer, static_cast<std::size_t>(end - buffer));
-}
-
-void AppendIntField(std::string& line, int value) {
-    char buffer[16];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    line += ',';
-    line.append(buffer, static_cast<std::size_t>(end - buffer));
-}
-
-void AppendCsvResults(const TObservation& obs, std::string& line) {
-    const bool offDisk = obs.SpotRho == kNoValue;
-    for (double value : {obs.SunB0, obs.SunL0, obs.SunP, obs.SunPA, obs.SunDiamMin * 60.0 + obs.SunDiamSec})
-        AppendNumberField(line, value);
-    AppendIntField(line, obs.SunCR);
-    if (offDisk) {
-        line += ",,,,,,1";
-        return;
-    }
-    for (double value : {obs.SpotRho, obs.SpotLat, obs.SpotLong}) AppendNumberField(line, value);
-    AppendIntField(line, obs.SpotCR);
-    AppendNumberField(line, obs.SpotArea);
-    line += ",0";
-}
-
-// The fields joined by commas, onto `line`.
-void AppendJoinedFields(const std::vector<std::string_view>& fields, std::string& line) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i) line += ',';
-        line += fields[i];
-    }
-}
-
 // Large output blocks: a line is some 180 bytes and a run may have millions.
 constexpr std::size_t kOutputBufferBytes = std::size_t{1} << 20;
 
@@ -415,126 +114,60 @@ void ReportRow(long long lineNumber, const std::string& problem) {
     std::fprintf(stderr, "tavro-cli reduce: line %lld: %s\n", lineNumber, problem.c_str());
 }
 
-// How the rows are read and written: the columns of the header, the defaults of
-// the options and the output format.
-struct TRowFormat {
-    std::vector<TColumn> Columns;
-    TRowDefaults Defaults;
-    bool Csv = false;
+// A row read and not yet written, with its line number for the problems.
+struct TRow {
+    std::string Line;
+    long long LineNumber;
 };
 
-// Rows read but not yet written. A row's result depends only on the row and the
-// options, so the rows held are reduced by two threads, each taking half with its
-// own observation and year tables, and their results written in input order. At
-// most kMaxHeld rows are held, so memory stays flat however long the input.
+// What each of the two threads reduces with, and the results it collects.
+struct TRowWorker {
+    TObservation Obs;
+    TYearTableCache Tables;
+    std::vector<std::string_view> Fields;
+    std::string Out;
+    std::vector<std::pair<long long, std::string>> Problems;
+};
+
+// Rows are held in batches of this many at most.
+constexpr std::size_t kMaxHeldRows = 4096;
+
+// The rows held are reduced by two threads and their results written in input
+// order, the problems on standard error as they come.
 class TRowBatch {
 public:
-    TRowBatch(const TRowFormat& format, TOutput& output) : format_(format), output_(output) {}
+    TRowBatch(const TRowFormat& format, TOutput& output)
+        : batch_(
+              kMaxHeldRows, [&format](TRowWorker& worker, const TRow& row) { Reduce(format, worker, row); },
+              [this, &output](TRowWorker& worker) { Write(output, worker); }) {}
 
-    void Add(std::string_view line, long long lineNumber) {
-        if (count_ == lines_.size()) {
-            lines_.emplace_back();
-            lineNumbers_.emplace_back();
-        }
-        lines_[count_] = line;
-        lineNumbers_[count_] = lineNumber;
-        if (++count_ == kMaxHeld) WriteRows();
-    }
-
+    void Add(std::string_view line, long long lineNumber) { batch_.Add({std::string(line), lineNumber}); }
     // Reduces the rows held and writes their results and problems.
-    void WriteRows() {
-        const std::size_t half = count_ / 2;
-        if (half > 0) {
-            std::exception_ptr failure;
-            std::thread second([this, half, &failure] {
-                try {
-                    Reduce(workers_[1], half, count_);
-                } catch (...) {
-                    failure = std::current_exception();
-                }
-            });
-            Reduce(workers_[0], 0, half);
-            second.join();
-            if (failure) std::rethrow_exception(failure);
-        } else {
-            Reduce(workers_[0], 0, count_);
-        }
-        for (TWorker& worker : workers_) {
-            output_.Write(worker.Out);
-            for (const auto& [lineNumber, problem] : worker.Problems) ReportRow(lineNumber, problem);
-            skipped_ += static_cast<long long>(worker.Problems.size());
-            worker.Out.clear();
-            worker.Problems.clear();
-        }
-        count_ = 0;
-    }
-
+    void WriteRows() { batch_.WriteHeld(); }
     long long Skipped() const { return skipped_; }
 
 private:
-    static constexpr std::size_t kMaxHeld = 4096;
-
-    struct TWorker {
-        TObservation Obs;
-        TYearTableCache Tables;
-        std::vector<std::string_view> Fields;
-        std::string Out;
-        std::vector<std::pair<long long, std::string>> Problems;
-    };
-
-    // The results of the rows from `first` to before `last` onto the worker's text.
-    void Reduce(TWorker& worker, std::size_t first, std::size_t last) {
-        for (std::size_t i = first; i < last; ++i) {
-            try {
-                ReduceLine(worker, lines_[i]);
-            } catch (const TRowError& error) {
-                worker.Problems.emplace_back(lineNumbers_[i], error.Message);
-            }
+    static void Reduce(const TRowFormat& format, TRowWorker& worker, const TRow& row) {
+        try {
+            ReadRow(format, row.Line, worker.Fields, worker.Obs);
+            ReduceMeasurement(worker.Obs, worker.Tables);
+            AppendResultRow(format, worker.Fields, worker.Obs, worker.Out);
+        } catch (const TRowError& error) {
+            worker.Problems.emplace_back(row.LineNumber, error.Message);
         }
     }
 
-    void ReduceLine(TWorker& worker, const std::string& line) {
-        std::vector<std::string_view>& fields = worker.Fields;
-        TObservation& obs = worker.Obs;
-        SplitFields(line, fields);
-        if (fields.size() != format_.Columns.size())
-            throw TRowError{"expected " + std::to_string(format_.Columns.size()) + " fields, found " +
-                            std::to_string(fields.size())};
-        ApplyRow(format_.Columns, fields, format_.Defaults, obs);
-        ReduceRow(obs, worker.Tables);
-        if (format_.Csv) {
-            AppendJoinedFields(fields, worker.Out);
-            AppendCsvResults(obs, worker.Out);
-            worker.Out += '\n';
-        } else {
-            if (obs.SpotRho == kNoValue) throw TRowError{"position off the disk: the log cannot hold it"};
-            worker.Out += FormatLogLine(obs);
-            worker.Out += "\r\n";
-        }
+    void Write(TOutput& output, TRowWorker& worker) {
+        output.Write(worker.Out);
+        for (const auto& [lineNumber, problem] : worker.Problems) ReportRow(lineNumber, problem);
+        skipped_ += static_cast<long long>(worker.Problems.size());
+        worker.Out.clear();
+        worker.Problems.clear();
     }
 
-    const TRowFormat& format_;
-    TOutput& output_;
-    std::vector<std::string> lines_;
-    std::vector<long long> lineNumbers_;
-    std::size_t count_ = 0;
-    TWorker workers_[2];
+    TOrderedBatch<TRow, TRowWorker> batch_;
     long long skipped_ = 0;
 };
-
-// The header row: the first line that is not blank. Its names are views into
-// `headerLine`, which keeps them.
-std::vector<TColumn> ReadHeaderRow(TLineReader& input, std::string& headerLine,
-                                   std::vector<std::string_view>& names) {
-    std::string_view line;
-    while (input.Next(line)) {
-        if (Trim(line).empty()) continue;
-        headerLine = line;
-        SplitFields(headerLine, names);
-        return ReadHeader(names, input.LineNumber());
-    }
-    throw UsageError("the input has no header row");
-}
 
 // How writing the results went.
 struct TRunOutcome {
@@ -554,7 +187,7 @@ TRunOutcome WriteResults(TLineReader& input, const TRowFormat& rowFormat, const 
     try {
         std::string_view line;
         while (input.Next(line)) {
-            if (!Trim(line).empty()) batch.Add(line, input.LineNumber());
+            if (!TrimmedText(line).empty()) batch.Add(line, input.LineNumber());
             // Rows are answered as soon as no further input is waiting.
             if (!input.LineWaiting()) {
                 batch.WriteRows();
@@ -590,7 +223,7 @@ int RunReduceCommand(std::span<const std::string_view> args) {
     const bool csv = format == "csv";
     if (csv && arguments.Has("--header"))
         throw UsageError("--header is for --format log: the CSV always begins with its header row");
-    const TRowDefaults defaults = ReadDefaults(arguments);
+    const TRowDefaults defaults = ReadRowDefaults(arguments);
 
     TLineReader input(arguments.Value("--input").value_or("-"), "input file");
     std::optional<std::string> outputPath = arguments.Value("--output");
@@ -603,13 +236,7 @@ int RunReduceCommand(std::span<const std::string_view> args) {
     std::string headerLine;
     std::vector<std::string_view> headerNames;
     const TRowFormat rowFormat{ReadHeaderRow(input, headerLine, headerNames), defaults, csv};
-    std::string outputHeader;
-    if (csv) {
-        AppendJoinedFields(headerNames, outputHeader);
-        outputHeader = outputHeader + "," + kCsvResultColumns + "\n";
-    } else if (arguments.Has("--header")) {
-        outputHeader = LogHeaderLine() + "\r\n";
-    }
+    const std::string outputHeader = OutputHeader(rowFormat, headerNames, arguments.Has("--header"));
 
     TRunOutcome outcome;
     if (!outputPath) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/disk_options.hpp"
 #include "cli/observer_options.hpp"

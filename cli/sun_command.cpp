@@ -7,8 +7,9 @@
 
 #include "astro/computed_year.hpp"
 #include "astro/day_ephemeris.hpp"
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "cli/commands.hpp"
+#include "cli/output.hpp"
 
 namespace tavro::cli {
 

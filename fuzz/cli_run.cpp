@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 #include "failure.hpp"
 
 namespace tavro::fuzz {

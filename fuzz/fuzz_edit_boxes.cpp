@@ -13,9 +13,7 @@
 
 #include "astro/number_check.hpp"
 #include "observation/edit_box_entry.hpp"
-#include "observation/interpolation.hpp"
-#include "observation/spot_area.hpp"
-#include "observation/spot_reduction.hpp"
+#include "observation/measurement_reduction.hpp"
 #include "observation/year_table.hpp"
 #include "readout_check.hpp"
 
@@ -56,9 +54,7 @@ const TObservation& StartingObservation() {
         obs.ObsMonth = 3;
         obs.ObsDay = 20;
         SetTableYear(obs, obs.ObsYear);
-        InterpolateEphemeris(obs);
-        ReduceSpotPosition(obs);
-        UpdateSpotArea(obs);
+        ReduceMeasurement(obs);
         return obs;
     }();
     return start;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,25 @@ inline std::string JsonValue(const std::string& json, const std::string& key) {
 inline double JsonDouble(const std::string& json, const std::string& key) {
     const std::string value = JsonValue(json, key);
     return value.empty() ? 0.0 : std::stod(value);
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// A number of a JSON output: its key, the value expected and how far it may stand from it.
+struct TExpectedNumber {
+    const char* Key;
+    double Value, Tolerance;
+};
+
+inline void ExpectJsonNumbers(const std::string& json, std::initializer_list<TExpectedNumber> expected) {
+    for (const TExpectedNumber& number : expected)
+        EXPECT_NEAR(JsonDouble(json, number.Key), number.Value, number.Tolerance) << number.Key;
 }
 
 // tavro-cli with pipes on its standard input and output.

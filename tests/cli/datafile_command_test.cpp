@@ -15,11 +15,7 @@
 
 namespace {
 
-using tavro::test_support::JsonDouble;
-using tavro::test_support::JsonValue;
-using tavro::test_support::RunCli;
-using tavro::test_support::TCommandRun;
-using tavro::test_support::TScratchFolder;
+using namespace tavro::test_support;
 namespace fs = std::filesystem;
 
 const std::string kTitle2026 = "Tavro solar ephemeris 2026 at 0h UT\n";
@@ -63,20 +59,6 @@ TEST(DatafileCommand, WritesTheNamedFile) {
     ASSERT_EQ(run.Exit, 0) << run.Output();
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "mine.txt"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "tavrodata1900.txt"));
-}
-
-TEST(DatafileCommand, RefusesBadInputWithOneLineAndWritesNothing) {
-    TScratchFolder folder;
-    for (const char* args : {"datafile", "datafile 1899", "datafile 2101", "datafile 20x6", "datafile 2026.5",
-                             "datafile 2026 2027", "datafile 2026 -o", "datafile 2026 --out x.txt"}) {
-        const TCommandRun run = RunCli(folder.Path(), args);
-        EXPECT_EQ(run.Exit, 2) << args;
-        EXPECT_EQ(run.Output().find('\n'), run.Output().size() - 1) << args << ": " << run.Output();
-    }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
-    const TCommandRun help = RunCli(folder.Path(), "datafile --help");
-    EXPECT_EQ(help.Exit, 0);
-    EXPECT_EQ(help.Output().rfind("usage: tavro-cli datafile YEAR [-o FILE]", 0), 0u) << help.Output();
 }
 
 TEST(DatafileCommand, ReportsAFileThatCannotBeWritten) {

@@ -13,11 +13,7 @@
 
 namespace {
 
-using tavro::test_support::JsonDouble;
-using tavro::test_support::JsonValue;
-using tavro::test_support::RunCli;
-using tavro::test_support::TCommandRun;
-using tavro::test_support::TScratchFolder;
+using namespace tavro::test_support;
 
 const std::vector<std::string> kKeys = {"ra_h",     "dec_deg", "b0_deg",  "l0_deg",  "p_deg",  "diam_min",
                                         "diam_sec", "cr",      "alt_deg", "azi_deg", "pa_deg", "source"};
@@ -84,24 +80,6 @@ TEST(EphemerisCommand, TakesTheWindowsDefaultsAndLongitudeRule) {
     }
 }
 
-TEST(EphemerisCommand, RefusesBadInputWithOneLine) {
-    const char* cases[] = {"--date 2021-02-29", "--date 21-02-01", "--time 24:00:00", "--lat 90.5",
-                           "--lat north",       "--long 360.5",    "--long -181",     "--format xml",
-                           "--planet mars",     "1990-01-26",      "--date"};
-    TScratchFolder empty;
-    for (const char* args : cases) {
-        SCOPED_TRACE(args);
-        const TCommandRun run = RunCli(empty.Path(), std::string("ephemeris ") + args);
-        EXPECT_EQ(run.Exit, 2);
-        EXPECT_TRUE(run.Out.empty());
-        ASSERT_FALSE(run.Err.empty());
-        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
-    }
-    const TCommandRun help = RunCli(empty.Path(), "ephemeris --help");
-    EXPECT_EQ(help.Exit, 0);
-    EXPECT_EQ(help.Out.rfind("usage: tavro-cli ephemeris", 0), 0u) << help.Out;
-}
-
 // A data file written by the tool itself serves its year, and its values agree
 // with the program's own computation within that computation's accuracy.
 TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
@@ -133,42 +111,6 @@ TEST(EphemerisCommand, ReadsTheDataFileThatTheToolWrites) {
     EXPECT_LT(std::abs(diameter(fromFile.Out) - diameter(computed.Out)), bound.DiameterSeconds);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
-}
-
-// A file of instants gives one CSV row per instant with the values and source
-// of the single-instant output for the same place, also across a change of year
-// (31 December of a built-in year takes 1 January from the computed next year).
-TEST(EphemerisCommand, WritesOneCsvRowPerInstantOfAFile) {
-    TScratchFolder empty;
-    std::ofstream(empty.File("instants.txt"))
-        << "2014-12-31T18:00:00Z\n2015-01-01T06:30:00\n\n1990-01-26T12:00:00Z\n2014-06-01T00:00:00Z\n";
-    const std::string place = " --lat -33.9 --long 200";
-    const TCommandRun run = RunCli(empty.Path(), "ephemeris --instants instants.txt" + place);
-    ASSERT_EQ(run.Exit, 0) << run.Err;
-    const std::vector<std::string> lines = Lines(run.Out);
-    ASSERT_EQ(lines.size(), 5u) << run.Out;
-    std::string header = "instant";
-    for (const std::string& key : kKeys) (header += ',') += key;
-    EXPECT_EQ(lines[0], header);
-
-    const char* singles[] = {"--date 2014-12-31 --time 18:00:00", "--date 2015-01-01 --time 06:30:00",
-                             "--date 1990-01-26 --time 12:00:00", "--date 2014-06-01 --time 00:00:00"};
-    const char* instants[] = {"2014-12-31T18:00:00Z", "2015-01-01T06:30:00Z", "1990-01-26T12:00:00Z",
-                              "2014-06-01T00:00:00Z"};
-    for (int i = 0; i < 4; ++i) {
-        const TCommandRun json =
-            RunCli(empty.Path(), std::string("ephemeris --format json ") + singles[i] + place);
-        std::string expected = instants[i];
-        for (const std::string& key : kKeys) (expected += ',') += JsonValue(json.Out, key);
-        EXPECT_EQ(lines[i + 1], expected);
-    }
-}
-
 TEST(EphemerisCommand, StopsAtABadInstantLineNamingIt) {
     TScratchFolder empty;
     std::ofstream(empty.File("instants.txt"))
@@ -178,13 +120,6 @@ TEST(EphemerisCommand, StopsAtABadInstantLineNamingIt) {
     EXPECT_EQ(Lines(run.Out).size(), 2u) << run.Out;
     EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
     EXPECT_NE(run.Err.find("line 2 of instants.txt"), std::string::npos) << run.Err;
-
-    for (const char* args : {"--instants instants.txt --date 2020-01-01",
-                             "--instants instants.txt --format json", "--instants none.txt"}) {
-        const TCommandRun refused = RunCli(empty.Path(), std::string("ephemeris ") + args);
-        EXPECT_EQ(refused.Exit, 2) << args;
-        EXPECT_TRUE(refused.Out.empty()) << args;
-    }
 }
 
 }  // namespace

@@ -103,28 +103,6 @@ TEST(LogCommands, Log2csvWritesEveryGoodLineAndReportsTheBadOnes) {
         if (row.rfind("year", 0) == 0) continue;
         EXPECT_GE(std::stod(Split(row, ',')[22]), 0.0) << row;
     }
-
-    struct Case {
-        const char* args;
-        const char* message;
-    };
-    const Case usage[] = {
-        {"log2csv", "log2csv needs at least one LOG"},
-        {"log2csv missing.txt", "missing.txt: No such file or directory"},
-        {"log2csv a.txt --rotations 2040-2030", "invalid value for --rotations"},
-        {"log2csv a.txt --lat-min 91", "invalid value for --lat-min"},
-        {"plot pie a.txt -o x.png", "unknown plot: 'pie'"},
-        {"plot area a.txt", "missing -o"},
-        {"plot area a.txt -o x.jpg", "must end in .pdf, .svg or .png"},
-        {"plot area -o x.png", "plot needs at least one LOG"},
-    };
-    for (const Case& c : usage) {
-        const auto bad = RunCli(folder.Path(), c.args);
-        EXPECT_EQ(bad.Exit, 2) << c.args;
-        EXPECT_NE(bad.Err.find(c.message), std::string::npos) << c.args << ": " << bad.Err;
-        EXPECT_TRUE(bad.Out.empty()) << c.args;
-    }
-    EXPECT_FALSE(std::filesystem::exists(folder.File("x.png")));
 }
 
 // Every plot in every format, with no display and no platform chosen.

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "observation/interpolation.hpp"
 #include "observation/log_file.hpp"
+#include "observation/measurement_reduction.hpp"
 #include "observation/spot_area.hpp"
-#include "observation/spot_reduction.hpp"
 #include "observation/year_table.hpp"
 #include "tests/cli/cli_runner.hpp"
 
@@ -96,9 +95,7 @@ TObservation Reduced(const TMeasurement& m) {
     obs.ObserverLat = m.Lat;
     obs.ObserverLong = m.Long;
     SetTableYear(obs, m.Year);
-    InterpolateEphemeris(obs);
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
+    ReduceMeasurement(obs);
     return obs;
 }
 

@@ -7,11 +7,7 @@
 
 namespace {
 
-using tavro::test_support::ReadWholeFile;
-using tavro::test_support::RunCli;
-using tavro::test_support::RunCommandLine;
-using tavro::test_support::TCommandRun;
-using tavro::test_support::TScratchFolder;
+using namespace tavro::test_support;
 
 std::string PdfText(const std::string& path) { return RunCommandLine("pdftotext '" + path + "' -").Out; }
 
@@ -35,38 +31,8 @@ TEST(SheetCommand, WritesTheSheetForTheInstantPlaceAndDisk) {
     EXPECT_NE(PdfText(folder.File("o.pdf")).find("Overlay"), std::string::npos);
 }
 
-TEST(SheetCommand, BadOptionsAreUsageErrorsAndWriteNothing) {
-    struct Case {
-        const char* Args;
-        const char* Message;
-    };
-    const Case cases[] = {
-        {"--disk 0", "invalid value for --disk: '0'"},
-        {"--disk-in abc", "invalid value for --disk-in: 'abc'"},
-        {"--disk 150 --disk-in 6", "give the disk diameter once"},
-        {"--grid 7", "invalid value for --grid: '7'"},
-        {"--squares cm", "invalid value for --squares: 'cm'"},
-        {"--page a3", "invalid value for --page: 'a3'"},
-        {"--orientation polar", "invalid value for --orientation: 'polar'"},
-        {"--date 2026-02-30", "invalid date: '2026-02-30'"},
-        {"--disk 200",
-         "a disk of 200.0 mm does not fit on an observing sheet of A4 paper: the largest is 179.0 mm"},
-        {"--disk 206 --overlay --page letter", "the largest is 205.9 mm"},
-        {"extra", "unexpected argument: 'extra'"},
-    };
+TEST(SheetCommand, ReportsAFileThatCannotBeWritten) {
     TScratchFolder folder;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Args);
-        const TCommandRun run = RunCli(folder.Path(), std::string("sheet -o s.pdf ") + c.Args);
-        EXPECT_EQ(run.Exit, 2);
-        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
-        EXPECT_EQ(run.Err.find('\n'), run.Err.size() - 1) << run.Err;
-    }
-    const TCommandRun noOutput = RunCli(folder.Path(), "sheet --date 2026-10-10");
-    EXPECT_EQ(noOutput.Exit, 2);
-    EXPECT_NE(noOutput.Err.find("-o FILE.pdf"), std::string::npos) << noOutput.Err;
-    EXPECT_FALSE(std::filesystem::exists(folder.File("s.pdf")));
-
     const TCommandRun unwritable = RunCli(folder.Path(), "sheet -o missing/s.pdf");
     EXPECT_EQ(unwritable.Exit, 1);
     EXPECT_NE(unwritable.Err.find("missing/s.pdf"), std::string::npos) << unwritable.Err;

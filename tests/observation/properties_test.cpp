@@ -22,6 +22,7 @@
 #include "observation/edit_box_entry.hpp"
 #include "observation/interpolation.hpp"
 #include "observation/log_file.hpp"
+#include "observation/measurement_reduction.hpp"
 #include "observation/rotation_tracking.hpp"
 #include "observation/settings_file.hpp"
 #include "observation/solar_readouts.hpp"
@@ -223,9 +224,7 @@ TObservation StartingObservation() {
     TObservation obs;
     obs.SetInstant({2024, 3, 20, 12, 0, 0});
     SetTableYear(obs, 2024);
-    InterpolateEphemeris(obs);
-    ReduceSpotPosition(obs);
-    UpdateSpotArea(obs);
+    ReduceMeasurement(obs);
     return obs;
 }
 

@@ -1,16 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/cli_args.hpp"
+#include "cli/arguments.hpp"
 
-#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include "astro/calendar.hpp"
-#include "cli/line_reader.hpp"
 #include "fileio/replace_file.hpp"
 
 namespace tavro::cli {
@@ -122,145 +118,11 @@ TCliDate TodayUtc() {
     return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day()))};
 }
 
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
-TCliInstant ParseInstant(std::string_view text, TLeapSecondDays leapSecondDays) {
-    const bool utc = !text.empty() && text.back() == 'Z';
-    const std::string_view body = utc ? text.substr(0, text.size() - 1) : text;
-    if (body.size() != 19 || body[10] != 'T')
-        throw UsageError("invalid instant: " + QuotedText(text) +
-                         " (expected YYYY-MM-DDTHH:MM:SS, optionally ending in Z)");
-    const TCliDate date = ParseDate(body.substr(0, 10));
-    const std::string_view time = body.substr(11);
-    if (leapSecondDays && time == "23:59:60") {
-        if (!leapSecondDays(date.Year, date.Month, date.Day))
-            throw UsageError("invalid instant: " + QuotedText(text) + " (no leap second ends that day)");
-        return {date, {23, 59, 60}};
-    }
-    return {date, ParseTime(time)};
-}
-
-namespace {
-
-std::string FormattedInstant(const char* format, const TCliInstant& instant) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month, instant.Date.Day,
-                  instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
-    return buffer;
-}
-
-}  // namespace
-
-std::string InstantText(const TCliInstant& instant) {
-    return FormattedInstant("%04d-%02d-%02dT%02d:%02d:%02dZ", instant);
-}
-
-std::string ReadableInstantText(const TCliInstant& instant) {
-    return FormattedInstant("%d-%02d-%02d %02d:%02d:%02d UT", instant);
-}
-
-namespace {
-
-std::string_view TrimmedLine(std::string_view line) {
-    const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-}
-
-}  // namespace
-
-void ForEachInstant(const std::string& path, const std::function<void(const TCliInstant&)>& each,
-                    const std::function<void()>& caughtUp, TLeapSecondDays leapSecondDays) {
-    TLineReader input(path, "instants file");
-    const auto where = [&input] {
-        return "line " + std::to_string(input.LineNumber()) + " of " + input.Source() + ": ";
-    };
-    std::string_view line;
-    for (;;) {
-        try {
-            if (!input.Next(line)) break;
-        } catch (const TLineTooLong& error) {
-            throw UsageError("line " + std::to_string(error.LineNumber) + " of " + input.Source() +
-                             " is longer than " + std::to_string(TLineReader::kMaxLineBytes) + " bytes");
-        }
-        const std::string_view text = TrimmedLine(line);
-        if (!text.empty()) {
-            try {
-                each(ParseInstant(text, leapSecondDays));
-            } catch (const UsageError& error) {
-                throw UsageError(where() + error.what());
-            }
-        }
-        if (caughtUp && !input.LineWaiting()) caughtUp();
-    }
-    if (caughtUp) caughtUp();
-}
-
 std::string QuotedText(std::string_view text) {
     std::string quoted = "'";
     quoted += PrintableName(std::filesystem::path(text));
     quoted += '\'';
     return quoted;
 }
-
-namespace {
-
-int ReportOutputFailure(int reason) {
-    std::fprintf(stderr, "tavro-cli: writing the output failed: %s\n",
-                 reason != 0 ? std::strerror(reason) : "input/output error");
-    return 1;
-}
-
-}  // namespace
-
-int FinishStandardOutput() {
-    errno = 0;
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
-    return ReportOutputFailure(errno);
-}
-
-int WriteStandardOutput(std::string_view text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return ReportOutputFailure(errno);
-    return FinishStandardOutput();
-}
-
-std::string FixedDecimals(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, error == std::errc() ? end : buffer);
-}
-
-std::string JsonObject(const TOutputFields& fields) {
-    std::string text = "{";
-    for (const TOutputField& field : fields) {
-        if (text.size() > 1) text += ", ";
-        text += "\"" + field.Key + "\": " + (field.Word ? "\"" + field.Value + "\"" : field.Value);
-    }
-    return text + "}\n";
-}
-
-namespace {
-
-std::string JoinedLine(const TOutputFields& fields, std::string TOutputField::*part) {
-    std::string line;
-    for (const TOutputField& field : fields) {
-        if (!line.empty()) line += ',';
-        line += field.*part;
-    }
-    return line + "\n";
-}
-
-}  // namespace
-
-std::string CsvHeader(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Key); }
-
-std::string CsvRow(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Value); }
 
 }  // namespace tavro::cli

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/output.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace tavro::cli {
+
+namespace {
+
+int ReportOutputFailure(int reason) {
+    std::fprintf(stderr, "tavro-cli: writing the output failed: %s\n",
+                 reason != 0 ? std::strerror(reason) : "input/output error");
+    return 1;
+}
+
+}  // namespace
+
+int FinishStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    return ReportOutputFailure(errno);
+}
+
+int WriteStandardOutput(std::string_view text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return ReportOutputFailure(errno);
+    return FinishStandardOutput();
+}
+
+std::string JsonNumber(double value) {
+    std::string text;
+    AppendJsonNumber(text, value);
+    return text;
+}
+
+void AppendJsonNumber(std::string& text, double value) {
+    if (!std::isfinite(value)) {
+        text += "null";
+        return;
+    }
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc()) text.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+std::string FixedDecimals(double value, int decimals) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+namespace {
+
+std::string FormattedInstant(const char* format, const TCliInstant& instant) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month, instant.Date.Day,
+                  instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
+    return buffer;
+}
+
+}  // namespace
+
+std::string InstantText(const TCliInstant& instant) {
+    return FormattedInstant("%04d-%02d-%02dT%02d:%02d:%02dZ", instant);
+}
+
+std::string ReadableInstantText(const TCliInstant& instant) {
+    return FormattedInstant("%d-%02d-%02d %02d:%02d:%02d UT", instant);
+}
+
+std::string JsonObject(const TOutputFields& fields) {
+    std::string text = "{";
+    for (const TOutputField& field : fields) {
+        if (text.size() > 1) text += ", ";
+        text += "\"" + field.Key + "\": " + (field.Word ? "\"" + field.Value + "\"" : field.Value);
+    }
+    return text + "}\n";
+}
+
+namespace {
+
+std::string JoinedLine(const TOutputFields& fields, std::string TOutputField::*part) {
+    std::string line;
+    for (const TOutputField& field : fields) {
+        if (!line.empty()) line += ',';
+        line += field.*part;
+    }
+    return line + "\n";
+}
+
+}  // namespace
+
+std::string CsvHeader(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Key); }
+
+std::string CsvRow(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Value); }
+
+}  // namespace tavro::cli
