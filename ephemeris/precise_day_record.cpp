@@ -4,16 +4,12 @@
 #include <cmath>
 
 #include "astro/calendar.hpp"
+#include "astro/decimal_text.hpp"
 #include "ephemeris/precise_sun.hpp"
 
 namespace tavro {
 
 namespace {
-
-double RoundHalfUp(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    return std::floor(value * scale + 0.5) / scale;
-}
 
 // `value` rounded, kept under `limit`: a value rounding up to `limit` becomes 0
 // when `wrap` is set, else the largest rounded value below `limit`.

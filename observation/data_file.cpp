@@ -2,9 +2,9 @@
 #include "observation/data_file.hpp"
 
 #include <array>
-#include <string_view>
 
 #include "astro/calendar.hpp"
+#include "astro/day_record_text.hpp"
 #include "fileio/number_token.hpp"
 #include "fileio/regular_file_input.hpp"
 #include "fileio/token_reader.hpp"
@@ -17,21 +17,13 @@ namespace {
 // number or month name, so anything longer than kRecordTokenLimit is junk.
 constexpr std::size_t kHeaderWordLimit = 131;
 constexpr std::size_t kRecordTokenLimit = 64;
-constexpr int kHeaderWords = 18;
-constexpr int kRecordTokens = 11;
+constexpr int kHeaderWords = kDataFileTitleWords + int(kDayRecordFieldCount);
 constexpr int kRotationLimit = 1000000;
 
-constexpr std::array<std::string_view, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+using TRecordTokens = std::array<std::string, kDayRecordFieldCount>;
 
-bool ParseMonth(std::string_view text, int& month) {
-    for (std::size_t i = 0; i < kMonthNames.size(); ++i) {
-        if (text == kMonthNames[i]) {
-            month = int(i) + 1;
-            return true;
-        }
-    }
-    return false;
+const std::string& Token(const TRecordTokens& tokens, TDayRecordField field) {
+    return tokens[static_cast<std::size_t>(field)];
 }
 
 // Closed range test that also refuses NaN.
@@ -47,18 +39,20 @@ bool SkipHeader(TTokenReader& reader) {
 
 // Reads one record of 11 tokens and checks each value's form and range.
 bool ReadRecord(TTokenReader& reader, TDayEphemeris& record) {
-    std::array<std::string, kRecordTokens> tokens;
+    TRecordTokens tokens;
     for (std::string& token : tokens)
         if (!reader.Next(kRecordTokenLimit, token)) return false;
 
     int year = 0, month = 0, day = 0, diamMin = 0, rotation = 0;
     double ra = 0, dec = 0, b0 = 0, l0 = 0, p = 0, diamSec = 0;
-    const bool parsed = ParseNumberToken(tokens[0], year) && ParseMonth(tokens[1], month) &&
-                        ParseNumberToken(tokens[2], day) && ParseNumberToken(tokens[3], ra) &&
-                        ParseNumberToken(tokens[4], dec) && ParseNumberToken(tokens[5], b0) &&
-                        ParseNumberToken(tokens[6], l0) && ParseNumberToken(tokens[7], p) &&
-                        ParseNumberToken(tokens[8], diamMin) && ParseNumberToken(tokens[9], diamSec) &&
-                        ParseNumberToken(tokens[10], rotation);
+    using enum TDayRecordField;
+    const bool parsed =
+        ParseNumberToken(Token(tokens, Year), year) && MonthFromToken(Token(tokens, Month), month) &&
+        ParseNumberToken(Token(tokens, Day), day) && ParseNumberToken(Token(tokens, RA), ra) &&
+        ParseNumberToken(Token(tokens, Dec), dec) && ParseNumberToken(Token(tokens, B0), b0) &&
+        ParseNumberToken(Token(tokens, L0), l0) && ParseNumberToken(Token(tokens, P), p) &&
+        ParseNumberToken(Token(tokens, DiamMin), diamMin) &&
+        ParseNumberToken(Token(tokens, DiamSec), diamSec) && ParseNumberToken(Token(tokens, CR), rotation);
     if (!parsed) return false;
     const bool sensible = InHalfOpenRange(ra, 0, 24) && InRange(dec, -90, 90) && InRange(b0, -90, 90) &&
                           InHalfOpenRange(l0, 0, 360) && InRange(p, -180, 180) && diamMin >= 0 &&

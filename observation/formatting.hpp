@@ -19,15 +19,6 @@ struct TLabelText {
     bool operator==(const TLabelText&) const = default;
 };
 
-// Rounds x to k decimals with ties upward, for negative values too:
-// floor(x * 10^k + 0.5) / 10^k. A value that rounds to zero is +0. k is 0 to 15.
-double RoundHalfUp(double x, int k);
-
-// The decimal text of x with exactly k decimals, at least one integer digit and a
-// leading minus sign for negative values (never for zero). x is expected to be
-// rounded already with RoundHalfUp(x, k). `separator` replaces the decimal point.
-std::string FixedText(double x, int k, char separator = '.');
-
 // The plain decimal text of an integer, with a leading minus sign when negative.
 std::string IntText(long long n);
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "astro/calendar.hpp"
+#include "astro/decimal_text.hpp"
 #include "fileio/file_handle.hpp"
 #include "fileio/file_kind.hpp"
 #include "observation/formatting.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "observation/formatting.hpp"
+#include "astro/decimal_text.hpp"
 
 namespace tavro {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "astro/decimal_text.hpp"
 #include "observation/formatting.hpp"
 #include "observation/solar_readouts.hpp"
 

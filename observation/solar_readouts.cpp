@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "astro/decimal_text.hpp"
+
 namespace tavro {
 
 namespace {

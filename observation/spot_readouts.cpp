@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "astro/decimal_text.hpp"
+
 namespace tavro {
 
 namespace {

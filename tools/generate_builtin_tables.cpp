@@ -7,29 +7,22 @@
 #include <string>
 
 #include "astro/builtin_tables.hpp"
+#include "astro/day_record_text.hpp"
 #include "ephemeris/precise_day_record.hpp"
 
 namespace {
 
 using tavro::TDayEphemeris;
 
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
+// A record as a C++ initialiser: its field texts in record order, with the
+// decimals of the built-in tables, separated by commas.
 std::string RecordLine(const TDayEphemeris& record) {
-    const tavro::TRecordPrecision& precision = tavro::kBuiltInTablePrecision;
-    std::ostringstream line;
-    line << "{" << record.Year << ", " << record.Month << ", " << record.Day << ", "
-         << Fixed(record.RA, precision.PositionDecimals) << ", "
-         << Fixed(record.Dec, precision.PositionDecimals) << ", "
-         << Fixed(record.B0, precision.RotationDecimals) << ", "
-         << Fixed(record.L0, precision.RotationDecimals) << ", "
-         << Fixed(record.P, precision.RotationDecimals) << ", " << record.DiamMin << ", "
-         << Fixed(record.DiamSec, precision.DiamSecDecimals) << ", " << record.CR << "},\n";
-    return line.str();
+    std::string line = "{";
+    for (const std::string& text : tavro::DayRecordFieldTexts(record, tavro::kBuiltInTablePrecision)) {
+        if (line.size() > 1) line += ", ";
+        line += text;
+    }
+    return line + "},\n";
 }
 
 std::string YearArrayName(int year) { return "kDays" + std::to_string(year); }

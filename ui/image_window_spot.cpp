@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "observation/formatting.hpp"
+#include "astro/decimal_text.hpp"
 #include "observation/picture_geometry.hpp"
 #include "observation/spot_area.hpp"
 #include "observation/spot_readouts.hpp"

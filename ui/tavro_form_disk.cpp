@@ -3,7 +3,7 @@
 // shown in the picture frame; a click on it enters the sunspot or logs it.
 #include <QLineEdit>
 
-#include "observation/formatting.hpp"
+#include "astro/decimal_text.hpp"
 #include "observation/picture_geometry.hpp"
 #include "ui/disk/disk_painter.hpp"
 #include "ui/disk_picture.hpp"
