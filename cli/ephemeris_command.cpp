@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "astro/decimal_text.hpp"
 #include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/instants_reader.hpp"
@@ -65,16 +66,17 @@ std::string PlainText(const TCliInstant& instant, const TObservation& obs, TTabl
     const std::string observer = "latitude " + JsonNumber(obs.ObserverLat) + " deg, longitude " +
                                  JsonNumber(obs.ObserverLong) + " deg";
     const std::string diameter =
-        std::to_string(obs.SunDiamMin) + "' " + FixedDecimals(obs.SunDiamSec, 2) + "\"";
+        std::to_string(obs.SunDiamMin) + "' " + NearestFixedText(obs.SunDiamSec, 2) + "\"";
     return Line("Instant", ReadableInstantText(instant)) + Line("Observer", observer) +
-           Line("Right ascension", FixedDecimals(obs.SunRA, 6) + " h") +
-           Line("Declination", FixedDecimals(obs.SunDec, 6) + " deg") +
-           Line("B0", FixedDecimals(obs.SunB0, 4) + " deg") +
-           Line("L0", FixedDecimals(obs.SunL0, 4) + " deg") + Line("P", FixedDecimals(obs.SunP, 4) + " deg") +
-           Line("Diameter", diameter) + Line("Carrington rotation", std::to_string(obs.SunCR)) +
-           Line("Altitude", FixedDecimals(obs.SunAlt, 4) + " deg") +
-           Line("Azimuth", FixedDecimals(obs.SunAzi, 4) + " deg") +
-           Line("Parallactic angle", FixedDecimals(obs.SunPA, 4) + " deg") +
+           Line("Right ascension", NearestFixedText(obs.SunRA, 6) + " h") +
+           Line("Declination", NearestFixedText(obs.SunDec, 6) + " deg") +
+           Line("B0", NearestFixedText(obs.SunB0, 4) + " deg") +
+           Line("L0", NearestFixedText(obs.SunL0, 4) + " deg") +
+           Line("P", NearestFixedText(obs.SunP, 4) + " deg") + Line("Diameter", diameter) +
+           Line("Carrington rotation", std::to_string(obs.SunCR)) +
+           Line("Altitude", NearestFixedText(obs.SunAlt, 4) + " deg") +
+           Line("Azimuth", NearestFixedText(obs.SunAzi, 4) + " deg") +
+           Line("Parallactic angle", NearestFixedText(obs.SunPA, 4) + " deg") +
            Line("Source", TableSourceName(source));
 }
 

@@ -47,13 +47,6 @@ void AppendJsonNumber(std::string& text, double value) {
     if (ec == std::errc()) text.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-std::string FixedDecimals(double value, int decimals) {
-    char buffer[64];
-    const auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    return std::string(buffer, error == std::errc() ? end : buffer);
-}
-
 namespace {
 
 std::string FormattedInstant(const char* format, const TCliInstant& instant) {

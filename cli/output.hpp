@@ -21,8 +21,6 @@ std::string JsonNumber(double value);
 // JsonNumber's text appended to `text`, without a string of its own (for
 // outputs of many rows).
 void AppendJsonNumber(std::string& text, double value);
-// A value with `decimals` decimals, with a point whatever the locale.
-std::string FixedDecimals(double value, int decimals);
 
 // The instant as "YYYY-MM-DDTHH:MM:SSZ".
 std::string InstantText(const TCliInstant& instant);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "astro/decimal_text.hpp"
 #include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/instants_reader.hpp"
@@ -70,12 +71,12 @@ TOutputFields Fields(const TPreciseSun& sun) {
 
 std::string PlainText(const TCliInstant& instant, const TPreciseSun& sun) {
     const TDiameter diameter = SplitDiameter(sun.DiameterArcsec);
-    return "Instant  " + ReadableInstantText(instant) + "\n" + "RA       " + FixedDecimals(sun.RA, 6) +
-           " h\n" + "Dec      " + FixedDecimals(sun.Dec, 6) + " deg\n" + "B0       " +
-           FixedDecimals(sun.B0, 4) + " deg\n" + "L0       " + FixedDecimals(sun.L0, 4) + " deg\n" +
-           "P        " + FixedDecimals(sun.P, 4) + " deg\n" + "Diameter " + std::to_string(diameter.Minutes) +
-           "' " + FixedDecimals(diameter.Seconds, 2) + "\"\n" + "CR       " + std::to_string(sun.CR) + "\n" +
-           "R        " + FixedDecimals(sun.R, 8) + " au\n";
+    return "Instant  " + ReadableInstantText(instant) + "\n" + "RA       " + NearestFixedText(sun.RA, 6) +
+           " h\n" + "Dec      " + NearestFixedText(sun.Dec, 6) + " deg\n" + "B0       " +
+           NearestFixedText(sun.B0, 4) + " deg\n" + "L0       " + NearestFixedText(sun.L0, 4) + " deg\n" +
+           "P        " + NearestFixedText(sun.P, 4) + " deg\n" + "Diameter " +
+           std::to_string(diameter.Minutes) + "' " + NearestFixedText(diameter.Seconds, 2) + "\"\n" +
+           "CR       " + std::to_string(sun.CR) + "\n" + "R        " + NearestFixedText(sun.R, 8) + " au\n";
 }
 
 int RunOneInstant(const TArguments& arguments) {

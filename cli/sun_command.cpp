@@ -7,6 +7,7 @@
 
 #include "astro/computed_year.hpp"
 #include "astro/day_ephemeris.hpp"
+#include "astro/decimal_text.hpp"
 #include "cli/arguments.hpp"
 #include "cli/commands.hpp"
 #include "cli/output.hpp"
@@ -42,10 +43,10 @@ std::string JsonText(const TDayEphemeris& day) {
 
 std::string PlainText(const TDayEphemeris& day) {
     const std::string date = ReadableInstantText({{day.Year, day.Month, day.Day}, {0, 0, 0}});
-    return "Date     " + date + "\n" + "RA       " + FixedDecimals(day.RA, 6) + " h\n" + "Dec      " +
-           FixedDecimals(day.Dec, 6) + " deg\n" + "B0       " + FixedDecimals(day.B0, 6) + " deg\n" +
-           "L0       " + FixedDecimals(day.L0, 6) + " deg\n" + "P        " + FixedDecimals(day.P, 6) +
-           " deg\n" + "Diameter " + std::to_string(day.DiamMin) + "' " + FixedDecimals(day.DiamSec, 6) +
+    return "Date     " + date + "\n" + "RA       " + NearestFixedText(day.RA, 6) + " h\n" + "Dec      " +
+           NearestFixedText(day.Dec, 6) + " deg\n" + "B0       " + NearestFixedText(day.B0, 6) + " deg\n" +
+           "L0       " + NearestFixedText(day.L0, 6) + " deg\n" + "P        " + NearestFixedText(day.P, 6) +
+           " deg\n" + "Diameter " + std::to_string(day.DiamMin) + "' " + NearestFixedText(day.DiamSec, 6) +
            "\"\n" + "CR       " + std::to_string(day.CR) + "\n";
 }
 
