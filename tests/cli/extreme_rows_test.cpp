@@ -46,5 +46,26 @@ TEST(ReduceExtremeRows, AreWrittenWithNumbersOnly) {
     }
 }
 
+// A count of squares whose area overflows: the window refuses to log such a
+// line (LogLineRefusal), so the log format reports the row and skips it, while
+// the CSV writes it with its area empty of digits ("null").
+TEST(ReduceExtremeRows, AnAreaBeyondTheNumbersIsRefusedForTheLog) {
+    TEmptyWorkingFolder folder;
+    const std::string in = folder.Folder().File("in.csv");
+    std::ofstream(in, std::ios::binary) << "date,time,x_mm,y_mm,squares\n"
+                                           "2024-03-20,12:00:00,10,5,3\n"
+                                           "2024-03-20,12:00:00,10,5,1e308\n";
+    const TCommandRun log = RunCommandLine("'" TAVRO_CLI_PATH "' reduce --input '" + in + "'");
+    EXPECT_EQ(log.Exit, 1);
+    EXPECT_EQ(std::count(log.Out.begin(), log.Out.end(), '\n'), 1) << log.Out;
+    EXPECT_NE(log.Err.find("line 3: the sunspot area is too large to be written"), std::string::npos)
+        << log.Err;
+
+    const TCommandRun csv = RunCommandLine("'" TAVRO_CLI_PATH "' reduce --format csv --input '" + in + "'");
+    EXPECT_EQ(csv.Exit, 0);
+    EXPECT_EQ(std::count(csv.Out.begin(), csv.Out.end(), '\n'), 3) << csv.Out;
+    EXPECT_NE(csv.Out.find(",null,0\n"), std::string::npos) << csv.Out;
+}
+
 }  // namespace
 }  // namespace tavro
