@@ -165,8 +165,8 @@ int main(int argc, char** argv) {
 
     const double rate = rows / large.Seconds;
     std::printf(
-        "tavro-cli reduce: %ld rows in %.3f s = %.0f rows/s (CPU %.3f s); peak RSS %ld kB (%ld rows: %ld "
-        "kB)\n",
+        "tavro-cli reduce: %ld rows in %.3f s = %.0f rows/s (CPU %.3f s); "
+        "peak RSS %ld kB (%ld rows: %ld kB)\n",
         rows, large.Seconds, rate, large.CpuSeconds, large.PeakKilobytes, rows / 10, small.PeakKilobytes);
     for (const TScenario& scenario : scenarios)
         std::printf("  %-26s %.3f s (CPU %.3f s) = %.2f x the dates in order; peak RSS %ld kB\n",

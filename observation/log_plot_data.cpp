@@ -157,9 +157,9 @@ std::string PlotDataCsv(TLogPlot plot, const std::vector<const TLogEntry*>& entr
 }
 
 std::string LogCsvHeader() {
-    return "year,month,day,hour,minute,second,decimal_year,ra_h,dec_deg,alt_deg,azi_deg,pa_deg,b0_deg,l0_deg,"
-           "p_deg,sun_diam_arcmin,cr,orientation,disk_mm,x_mm,y_mm,size_mm2,lat_deg,long_deg,area_msh,spot_"
-           "cr,"
+    return "year,month,day,hour,minute,second,decimal_year,"
+           "ra_h,dec_deg,alt_deg,azi_deg,pa_deg,b0_deg,l0_deg,p_deg,sun_diam_arcmin,cr,"
+           "orientation,disk_mm,x_mm,y_mm,size_mm2,lat_deg,long_deg,area_msh,spot_cr,"
            "observer_lat_deg,observer_long_deg,julian_date,log,line\n";
 }
 
