@@ -48,7 +48,7 @@ int RunDatafileCommand(std::span<const std::string_view> args) {
     }
     const std::vector<std::string>& words = arguments.Positional();
     if (words.empty()) throw UsageError("missing YEAR (usage: tavro-cli datafile YEAR [-o FILE])");
-    if (words.size() > 1) throw UsageError("unexpected argument: " + words[1]);
+    if (words.size() > 1) throw UsageError("unexpected argument: " + QuotedText(words[1]));
     const int year = ParseYear(words.front());
     const std::string path = arguments.Value("-o").value_or("tavrodata" + std::to_string(year) + ".txt");
 

@@ -35,7 +35,7 @@ TEST(CommandLine, RefusesBadWordsWithOneLineNamingTheProblem) {
         {"datafile 2101", "not '2101'"},
         {"datafile 20x6", "not '20x6'"},
         {"datafile 2026.5", "not '2026.5'"},
-        {"datafile 2026 2027", "unexpected argument: 2027"},
+        {"datafile 2026 2027", "unexpected argument: '2027'"},
         {"datafile 2026 -o", "option -o needs a value"},
         {"datafile 2026 --out x.txt", "unknown option: '--out'"},
 
