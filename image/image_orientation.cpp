@@ -54,11 +54,34 @@ std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint south
     return TImageOrientation{*north, reference, mirrored};
 }
 
-TImageOrientation OrientationFromFitsRotation(double crota2, bool firstRowAtTop, TDiskOrientation reference) {
+TImageOrientation OrientationFromFitsRotation(const TFitsAxes& axes, bool firstRowAtTop) {
+    TImageOrientation orientation{
+        Wrapped(axes.crota2),
+        axes.sky == TFitsSky::Helioprojective ? TDiskOrientation::RotationAxis : TDiskOrientation::Equatorial,
+        false};
+    if (axes.sky != TFitsSky::Unnamed) {
+        // The CD matrix made of CDELT and CROTA2 (Calabretta & Greisen 2002,
+        // A&A 395, 1077, section 6.1) takes a pixel step to a coordinate step.
+        // North, where only the second coordinate grows, lies along its inverse
+        // applied to (0, 1): (sin CROTA2 / CDELT1, cos CROTA2 / CDELT2), axis 1
+        // right and axis 2 up. The first coordinate grows 90 degrees clockwise
+        // from north when CDELT1 * CDELT2 > 0, counterclockwise when < 0.
+        const double rotation = Radians(axes.crota2);
+        orientation.referenceAngle =
+            Wrapped(Degrees(std::atan2(std::sin(rotation) / axes.cdelt1, std::cos(rotation) / axes.cdelt2)));
+        // As the sky is seen, east lies counterclockwise from north: a right
+        // ascension growing clockwise, or a helioprojective longitude (growing
+        // west) growing counterclockwise, makes a mirror image.
+        const bool firstGrowsClockwise = axes.cdelt1 * axes.cdelt2 > 0.0;
+        orientation.mirrored = firstGrowsClockwise == (axes.sky == TFitsSky::Celestial);
+    }
     // Turning the rows upside down takes a direction at angle a to 180 - a and
     // swaps the picture's handedness.
-    if (firstRowAtTop) return {Wrapped(180.0 - crota2), reference, true};
-    return {Wrapped(crota2), reference, false};
+    if (firstRowAtTop) {
+        orientation.referenceAngle = Wrapped(180.0 - orientation.referenceAngle);
+        orientation.mirrored = !orientation.mirrored;
+    }
+    return orientation;
 }
 
 double CelestialNorthAngle(const TImageOrientation& orientation, const TObservation& obs) {

@@ -43,14 +43,38 @@ std::optional<TImageOrientation> OrientationFromDrift(TPixelPoint earlier, TPixe
 std::optional<TImageOrientation> OrientationFromNorthSouthLine(TPixelPoint southward, TPixelPoint northward,
                                                                bool mirrored, TDiskOrientation reference);
 
-// From a FITS header's CROTA2 (degrees): with the FITS axes drawn in their own
-// convention (axis 1 to the right, axis 2 up, so the first row at the bottom)
-// the header's north stands CROTA2 degrees clockwise from up and the picture
-// shows the sky as seen. `firstRowAtTop` tells that the reader stored the
-// FITS rows from the first downward, which mirrors the picture top to bottom.
-// `reference` is Equatorial for a header in celestial coordinates and
-// RotationAxis for one in the Sun's own (helioprojective) coordinates.
-TImageOrientation OrientationFromFitsRotation(double crota2, bool firstRowAtTop, TDiskOrientation reference);
+// The sky coordinates a FITS header names for its axes (by CTYPE2).
+enum class TFitsSky {
+    // None that is known here: the picture is taken as the sky as seen, with
+    // north CROTA2 degrees clockwise from up, whatever CDELT1 and CDELT2 say.
+    Unnamed,
+    // Right ascension and declination (DEC-...): the first axis's coordinate
+    // grows toward the east; north is celestial north.
+    Celestial,
+    // Helioprojective (HPLT-...): the first axis's coordinate grows toward the
+    // Sun's west; north is the north end of the Sun's rotation axis.
+    Helioprojective,
+};
+
+// What a FITS header says of how its axes lie on the sky: CROTA2 (degrees),
+// CDELT1 and CDELT2 (the coordinates' steps per pixel, 1 when the header has
+// none) and the coordinates.
+struct TFitsAxes {
+    double crota2 = 0.0;
+    double cdelt1 = 1.0;
+    double cdelt2 = 1.0;
+    TFitsSky sky = TFitsSky::Unnamed;
+};
+
+// How the picture lies by its FITS header, with the FITS axes drawn in their
+// own convention (axis 1 to the right, axis 2 up, so the first row at the
+// bottom): north (celestial, or the Sun's for helioprojective axes) where the
+// second coordinate grows, and the picture mirrored when the first
+// coordinate's east-west sense and the steps' signs make it so. For unnamed
+// axes, north stands CROTA2 degrees clockwise from up and the picture shows
+// the sky as seen. `firstRowAtTop` tells that the reader stored the FITS rows
+// from the first downward, which mirrors the picture top to bottom.
+TImageOrientation OrientationFromFitsRotation(const TFitsAxes& axes, bool firstRowAtTop);
 
 // Where celestial north points on the picture for the observation's SunP and
 // SunPA, degrees clockwise from up, 0 to 360.

@@ -175,7 +175,7 @@ bool TImageWindow::OpenFile(const QString& path) {
     Measured.reset();
     if (auto* sources = qobject_cast<QStandardItemModel*>(OrientationBox->model()))
         sources->item(static_cast<int>(TOrientationSource::FitsRotation))
-            ->setEnabled(Picture->fitsRotationDegrees.has_value());
+            ->setEnabled(Picture->fitsAxes.has_value());
     OrientationChosen();
     ShowFileTime();
     ShowSpot();

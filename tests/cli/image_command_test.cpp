@@ -149,7 +149,9 @@ TEST_F(ImageCommand, TheCameraTimeIsUsedOnlyWithItsClockZone) {
 }
 
 // A FITS picture turned by its CROTA2 (north 30 degrees clockwise from up,
-// the header's own sense), its first row at the bottom, timed by DATE-OBS in UT.
+// the header's own sense), its first row at the bottom, timed by DATE-OBS in
+// UT; the same picture with right ascension and declination axes, east to the
+// left (CDELT1 < 0), where the y axis stands CROTA2 = -30 degrees from north.
 TEST(ImageCommandFits, FitsRotationAndDateObsServe) {
     const TScratchFolder folder;
     const synthetic::TScene scene = SceneForInstant(folder, 2000, 1500, 1010.5, 740.5, 600.0, 30.0);
@@ -161,6 +163,11 @@ TEST(ImageCommandFits, FitsRotationAndDateObsServe) {
     test_support::WriteFits(folder.File("sun.fits"), pixels.width, pixels.height, 1, USHORT_IMG, values,
                             {{"DATE-OBS", std::string(kDate) + "T" + kTime}}, {{"CROTA2", 30.0}});
     ExpectSpotsMeasured(folder, scene, "sun.fits", "--fits-rotation");
+    test_support::WriteFits(
+        folder.File("sky.fits"), pixels.width, pixels.height, 1, USHORT_IMG, values,
+        {{"DATE-OBS", std::string(kDate) + "T" + kTime}, {"CTYPE1", "RA---TAN"}, {"CTYPE2", "DEC--TAN"}},
+        {{"CDELT1", -1.0}, {"CDELT2", 1.0}, {"CROTA2", -30.0}});
+    ExpectSpotsMeasured(folder, scene, "sky.fits", "--fits-rotation");
     const TCommandRun zoned = RunCli(
         folder.Path(), "image measure sun.fits --px 1000 --py 700 --fits-rotation --clock-zone +01:00");
     EXPECT_EQ(zoned.Exit, 2);

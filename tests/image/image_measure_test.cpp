@@ -120,18 +120,26 @@ std::map<std::string, TImageOrientation> StatedOrientations(const TSceneCase& c,
     const auto [lower, upper] = along(kParallacticAngle, -800.0, 300.0);
     stated["alt-azimuth line"] =
         *OrientationFromNorthSouthLine(lower, upper, c.mirrored, TDiskOrientation::AltAzimuth);
-    // FITS: north CROTA2 clockwise from up with the first row at the bottom, as
-    // the sky is seen; a reader that keeps the first row on top mirrors that.
+    // FITS axes without named coordinates: north CROTA2 clockwise from up with
+    // the first row at the bottom, as the sky is seen; a reader that keeps the
+    // first row on top mirrors that.
     if (c.mirrored)
         stated["FITS rotation, first row on top"] =
-            OrientationFromFitsRotation(180.0 - c.northAngle, true, TDiskOrientation::Equatorial);
+            OrientationFromFitsRotation({180.0 - c.northAngle, 1.0, 1.0, TFitsSky::Unnamed}, true);
     else
         stated["FITS rotation"] =
-            OrientationFromFitsRotation(c.northAngle, false, TDiskOrientation::Equatorial);
+            OrientationFromFitsRotation({c.northAngle, 1.0, 1.0, TFitsSky::Unnamed}, false);
+    // Right ascension and declination (as astropy's WCS places them): with the
+    // usual CDELT1 < 0, east to the left, north stands CROTA2 degrees
+    // counterclockwise from up; with CDELT1 > 0 the picture is a mirror image
+    // and north stands CROTA2 degrees clockwise from up.
+    stated["FITS right ascension and declination"] =
+        c.mirrored ? OrientationFromFitsRotation({c.northAngle, 1.0, 1.0, TFitsSky::Celestial}, false)
+                   : OrientationFromFitsRotation({-c.northAngle, -1.0, 1.0, TFitsSky::Celestial}, false);
     // A helioprojective header gives the rotation axis instead of north.
-    stated["FITS rotation of the solar axis"] =
-        OrientationFromFitsRotation(c.mirrored ? 180.0 - c.northAngle - c.p : c.northAngle - c.p, c.mirrored,
-                                    TDiskOrientation::RotationAxis);
+    stated["FITS rotation of the solar axis"] = OrientationFromFitsRotation(
+        {c.mirrored ? 180.0 - c.northAngle - c.p : c.northAngle - c.p, 1.0, 1.0, TFitsSky::Helioprojective},
+        c.mirrored);
     return stated;
 }
 

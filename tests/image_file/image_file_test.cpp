@@ -10,6 +10,9 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/image_file/writing/image_writing.hpp"
 #include "tests/scratch_folder.hpp"
@@ -17,6 +20,7 @@
 namespace tavro {
 namespace {
 
+using test_support::TFitsCard;
 using test_support::TScratchFolder;
 using test_support::WriteFits;
 using test_support::WriteQtImage;
@@ -158,32 +162,74 @@ TEST(ImageFile, FitsOfThreePlanesIsColour) {
     EXPECT_EQ(file.display.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(file.display.pixel(0, 1), qRgb(0, 255, 0));
     EXPECT_NEAR(file.pixels.At(0, 0), 0.2126 * 65535, 1.0);
-    ASSERT_TRUE(file.fitsRotationDegrees);
-    EXPECT_DOUBLE_EQ(*file.fitsRotationDegrees, -12.5);
+    ASSERT_TRUE(file.fitsAxes);
+    EXPECT_DOUBLE_EQ(file.fitsAxes->crota2, -12.5);
 }
 
-// CROTA2 turns from celestial north on sky axes (RA---TAN / DEC--TAN) and
-// from the Sun's own north on helioprojective ones (HPLN-TAN / HPLT-TAN),
-// which the reader gives the measuring as the rotation-axis reference.
-TEST(ImageFile, FitsRotationRefersToTheHeadersAxes) {
+// Where a FITS header's north lies on the picture as the reader shows it
+// (first row at the bottom), and whether the picture is a mirror image of the
+// sky. The expected angles are astropy 5.2.1's: its WCS of the same CTYPE,
+// CDELT and CROTA2 keywords turned a small step north of the reference pixel
+// into a pixel offset (and a step east, for the handedness). Helioprojective
+// axes turn from the Sun's north; headers naming no coordinates keep the
+// sky as seen with north CROTA2 clockwise from up; a step of 0 or a CROTA2
+// that is no number gives no orientation.
+TEST(ImageFile, FitsAxesSayWhereNorthLies) {
     const TScratchFolder folder;
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
     struct TCase {
+        const char* name;
+        const char* longitudeAxis;
         const char* latitudeAxis;
+        double cdelt1, cdelt2, crota2;
+        bool found;
+        double northAngle;
+        bool mirrored;
         TDiskOrientation reference;
     };
-    for (const TCase& c : {TCase{"DEC--TAN", TDiskOrientation::Equatorial},
-                           TCase{"HPLT-TAN", TDiskOrientation::RotationAxis}}) {
-        SCOPED_TRACE(c.latitudeAxis);
-        WriteFits(folder.File("turned.fits"), 2, 1, 1, SHORT_IMG, {1, 2}, {{"CTYPE2", c.latitudeAxis}},
-                  {{"CROTA2", 20.0}});
+    const TCase cases[] = {
+        {"RA/Dec, east left", "RA---TAN", "DEC--TAN", -1.0, 1.0, -30.0, true, 30.0, false,
+         TDiskOrientation::Equatorial},
+        {"RA/Dec, east left, turned back", "RA---TAN", "DEC--TAN", -1.0, 1.0, 30.0, true, 330.0, false,
+         TDiskOrientation::Equatorial},
+        {"RA/Dec, east right", "RA---TAN", "DEC--TAN", 1.0, 1.0, 20.0, true, 20.0, true,
+         TDiskOrientation::Equatorial},
+        {"RA/Dec, both steps negative", "RA---TAN", "DEC--TAN", -1.0, -1.0, 20.0, true, 200.0, true,
+         TDiskOrientation::Equatorial},
+        {"RA/Dec, unequal steps", "RA---TAN", "DEC--TAN", -2.0, 1.0, 30.0, true, 343.898, false,
+         TDiskOrientation::Equatorial},
+        {"helioprojective", "HPLN-TAN", "HPLT-TAN", 1.0, 1.0, 30.0, true, 30.0, false,
+         TDiskOrientation::RotationAxis},
+        {"helioprojective, west left", "HPLN-TAN", "HPLT-TAN", -1.0, 1.0, 30.0, true, 330.0, true,
+         TDiskOrientation::RotationAxis},
+        {"helioprojective, unequal steps", "HPLN-TAN", "HPLT-TAN", 0.5, 1.0, 30.0, true, 49.107, false,
+         TDiskOrientation::RotationAxis},
+        {"helioprojective latitude only, no steps", "", "HPLT-TAN", kNone, kNone, 20.0, true, 20.0, false,
+         TDiskOrientation::RotationAxis},
+        {"no coordinates named", "", "", -1.0, 1.0, 20.0, true, 20.0, false, TDiskOrientation::Equatorial},
+        {"a step of 0", "RA---TAN", "DEC--TAN", 0.0, 1.0, 20.0, false, 0.0, false,
+         TDiskOrientation::Equatorial},
+        {"no CROTA2", "RA---TAN", "DEC--TAN", -1.0, 1.0, kNone, false, 0.0, false,
+         TDiskOrientation::Equatorial},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TFitsCard> strings;
+        if (*c.longitudeAxis) strings.push_back({"CTYPE1", c.longitudeAxis});
+        if (*c.latitudeAxis) strings.push_back({"CTYPE2", c.latitudeAxis});
+        std::vector<std::pair<std::string, double>> numbers;
+        if (!std::isnan(c.cdelt1)) numbers.emplace_back("CDELT1", c.cdelt1);
+        if (!std::isnan(c.cdelt2)) numbers.emplace_back("CDELT2", c.cdelt2);
+        if (!std::isnan(c.crota2)) numbers.emplace_back("CROTA2", c.crota2);
+        WriteFits(folder.File("turned.fits"), 2, 1, 1, SHORT_IMG, {1, 2}, strings, numbers);
         const std::optional<TImageOrientation> orientation =
             FitsHeaderOrientation(ReadOrFail(folder.File("turned.fits")));
-        ASSERT_TRUE(orientation);
+        ASSERT_EQ(orientation.has_value(), c.found);
+        if (!orientation) continue;
+        EXPECT_NEAR(orientation->referenceAngle, c.northAngle, 0.001);
+        EXPECT_EQ(orientation->mirrored, c.mirrored);
         EXPECT_EQ(orientation->reference, c.reference);
-        EXPECT_FALSE(orientation->mirrored);
     }
-    WriteFits(folder.File("plain.fits"), 2, 1, 1, SHORT_IMG, {1, 2});
-    EXPECT_FALSE(FitsHeaderOrientation(ReadOrFail(folder.File("plain.fits"))));
 }
 
 TEST(ImageFile, FitsDateObsIsUniversalTime) {

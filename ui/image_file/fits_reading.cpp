@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // FITS pictures through cfitsio: the first image of two dimensions (or three
-// planes taken as red, green and blue), its DATE-OBS and CROTA2.
+// planes taken as red, green and blue), its DATE-OBS and how its axes lie
+// (CROTA2, CDELT1, CDELT2, CTYPE2).
 #include <fitsio.h>
 
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/image_file/image_file_formats.hpp"
@@ -115,6 +117,21 @@ void ReadDate(fitsfile* file, TImageFile& out) {
     out.timestamp = stamp;
 }
 
+// CDELTn, the coordinate's step per pixel: 1 when the header has none (the
+// standard's default); nothing when it is not a finite number other than 0,
+// which names no direction.
+std::optional<double> StepKey(fitsfile* file, const char* keyword) {
+    double step = 1.0;
+    int status = 0;
+    if (fits_read_key(file, TDOUBLE, keyword, &step, nullptr, &status) != 0) {
+        fits_clear_errmsg();
+        if (status == KEY_NO_EXIST) return 1.0;
+        return std::nullopt;
+    }
+    if (!std::isfinite(step) || step == 0.0) return std::nullopt;
+    return step;
+}
+
 void ReadRotation(fitsfile* file, TImageFile& out) {
     double angle = 0.0;
     int status = 0;
@@ -122,10 +139,15 @@ void ReadRotation(fitsfile* file, TImageFile& out) {
         fits_clear_errmsg();
         return;
     }
-    if (!std::isfinite(angle)) return;
-    out.fitsRotationDegrees = angle;
-    const std::optional<std::string> axis = StringKey(file, "CTYPE2");
-    out.fitsSolarAxes = axis && axis->rfind("HPLT", 0) == 0;
+    const std::optional<double> step1 = StepKey(file, "CDELT1");
+    const std::optional<double> step2 = StepKey(file, "CDELT2");
+    if (!std::isfinite(angle) || !step1 || !step2) return;
+    TFitsAxes axes{angle, *step1, *step2, TFitsSky::Unnamed};
+    if (const std::optional<std::string> axis = StringKey(file, "CTYPE2")) {
+        if (axis->rfind("HPLT", 0) == 0) axes.sky = TFitsSky::Helioprojective;
+        if (axis->rfind("DEC-", 0) == 0) axes.sky = TFitsSky::Celestial;
+    }
+    out.fitsAxes = axes;
 }
 
 // Reads one row of one plane (FITS counts from 1, rows from the bottom).
@@ -238,10 +260,10 @@ bool ReadFitsImage(const std::string& openName, TImageFile& out, std::string& pr
     ReadDate(file.get(), out);
     ReadRotation(file.get(), out);
     int type = 0;
-    if ((!out.timestamp && out.timestampNote.empty()) || !out.fitsRotationDegrees) {
+    if ((!out.timestamp && out.timestampNote.empty()) || !out.fitsAxes) {
         if (fits_movabs_hdu(file.get(), 1, &type, &status) == 0) {
             if (!out.timestamp && out.timestampNote.empty()) ReadDate(file.get(), out);
-            if (!out.fitsRotationDegrees) ReadRotation(file.get(), out);
+            if (!out.fitsAxes) ReadRotation(file.get(), out);
         }
         fits_clear_errmsg();
     }

@@ -65,10 +65,8 @@ bool ReadImageFile(const std::string& path, TImageFile& out, std::string& error)
 }
 
 std::optional<TImageOrientation> FitsHeaderOrientation(const TImageFile& file) {
-    if (!file.fitsRotationDegrees) return std::nullopt;
-    return OrientationFromFitsRotation(
-        *file.fitsRotationDegrees, false,
-        file.fitsSolarAxes ? TDiskOrientation::RotationAxis : TDiskOrientation::Equatorial);
+    if (!file.fitsAxes) return std::nullopt;
+    return OrientationFromFitsRotation(*file.fitsAxes, false);
 }
 
 }  // namespace tavro

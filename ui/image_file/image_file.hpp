@@ -32,11 +32,9 @@ struct TImageFile {
     // Why a date the file holds was not taken (a blank "0000:00:00 00:00:00",
     // month 13, ...); empty when there was none or it was taken.
     std::string timestampNote;
-    // FITS CROTA2: the angle of the image's columns from celestial north, degrees.
-    std::optional<double> fitsRotationDegrees;
-    // The FITS axes are the Sun's own (CTYPE2 HPLT-..., helioprojective), so
-    // CROTA2 turns from the north end of the Sun's axis, not celestial north.
-    bool fitsSolarAxes = false;
+    // A FITS header's CROTA2 with the CDELT1, CDELT2 and the coordinates
+    // (CTYPE2) it turns; empty when the header holds no usable CROTA2.
+    std::optional<TFitsAxes> fitsAxes;
     // Bits per sample in the file: 8 or 16, or FITS's |BITPIX| (8, 16, 32, 64).
     int bitsPerSample = 8;
     bool colour = false;
@@ -53,9 +51,10 @@ struct TImageFile {
 // `out` empty.
 bool ReadImageFile(const std::string& path, TImageFile& out, std::string& error);
 
-// How the picture lies by its FITS header's CROTA2, as the reader turned it
-// (first row at the bottom): from the Sun's own north for helioprojective
-// axes, else from celestial north. Empty when the header holds no CROTA2.
+// How the picture lies by its FITS header's CROTA2, CDELT1, CDELT2 and CTYPE2,
+// as the reader turned it (first row at the bottom): from the Sun's own north
+// for helioprojective axes, else from celestial north. Empty when the header
+// holds no usable CROTA2.
 std::optional<TImageOrientation> FitsHeaderOrientation(const TImageFile& file);
 
 }  // namespace tavro
