@@ -13,6 +13,7 @@
 #include "observation/interpolation.hpp"
 #include "observation/observation.hpp"
 #include "observation/year_table.hpp"
+#include "observation/year_table_cache.hpp"
 
 namespace tavro::cli {
 
@@ -95,12 +96,16 @@ int RunOneInstant(const TArguments& arguments, const std::string& format) {
     return WriteStandardOutput(output);
 }
 
-// Every instant of the file, one CSV row each, written as it is read.
+// Every instant of the file, one CSV row each, written as it is read; the
+// records of every year met are kept, so instants in any order of years are
+// interpolated as the window would without building a year's table again.
 int RunInstantsFile(const TArguments& arguments, const std::string& path) {
     TObservation obs = ObserverFor(arguments);
+    TYearTableCache tables;
     bool first = true;
     ForEachInstant(path, [&](const TCliInstant& instant) {
-        MoveToInstant(obs, CoreInstant(instant));
+        obs.SetInstant(CoreInstant(instant));
+        tables.Interpolate(obs);
         TOutputFields fields = Fields(obs, obs.TableSource);
         fields.insert(fields.begin(), TOutputField{"instant", InstantText(instant), true});
         if (first) std::fputs(CsvHeader(fields).c_str(), stdout);

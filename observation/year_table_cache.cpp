@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include "astro/calendar.hpp"
 #include "astro/computed_year.hpp"
@@ -30,6 +31,7 @@ std::size_t DayPlace(int year, int month, int day) {
 }  // namespace
 
 struct TYearTableCache::TKeptTable {
+    TTableSource Source = TTableSource::DataFile;
     TYearTable Table{};
     int DayCount = 0;
     // The first slot holding each date of the year, -1 for none.
@@ -51,10 +53,11 @@ const TYearTableCache::TKeptTable* TYearTableCache::StoredTable(int year) {
     if (const auto kept = tables_.find(year); kept != tables_.end()) return kept->second.get();
 
     auto table = std::make_unique<TKeptTable>();
-    const bool stored =
-        LoadStoredYear(DataFileNameFor(year), year, table->Table, table->DayCount).has_value();
-    isStored_[year] = stored;
-    if (!stored) return nullptr;
+    const std::optional<TTableSource> source =
+        LoadStoredYear(DataFileNameFor(year), year, table->Table, table->DayCount);
+    isStored_[year] = source.has_value();
+    if (!source) return nullptr;
+    table->Source = *source;
     for (auto& days : table->SlotOf) days.fill(-1);
     for (int slot = table->DayCount - 1; slot >= 0; --slot) {
         const TDayEphemeris& record = table->Table[slot];
@@ -88,11 +91,13 @@ void TYearTableCache::Interpolate(TObservation& obs) {
     if (month < 1 || month > 12 || day < 1 || day > 31) return;
     TDayEphemeris today{}, next{};
     if (const TKeptTable* kept = StoredTable(year)) {
+        obs.TableSource = kept->Source;
         const int slot = kept->SlotOf[month][day];
         if (slot < 0) return;
         today = kept->Table[slot];
         next = slot + 1 < kept->DayCount ? kept->Table[slot + 1] : today;
     } else {
+        obs.TableSource = TTableSource::Computed;
         // A computed table holds every day of the year in order.
         today = ComputedDay(year, month, day);
         if (!IsOnDate(today, year, month, day)) return;

@@ -10,7 +10,7 @@
 namespace tavro {
 
 // The daily records of any number of years, for a long run of observations in
-// any order of dates (tavro-cli reduce). It gives the records InterpolateEphemeris
+// any order of dates (tavro-cli reduce and ephemeris --instants). It gives the records InterpolateEphemeris
 // takes from a table built for the observation year and, on 31 December, from
 // the next year's sources, reading each source once:
 // - a year served by a data file or the built-in tables is kept whole, with an
@@ -26,9 +26,10 @@ public:
     TYearTableCache(const TYearTableCache&) = delete;
     TYearTableCache& operator=(const TYearTableCache&) = delete;
 
-    // InterpolateEphemeris for obs's instant, the records taken from here;
-    // obs's own year table is neither read nor changed. When the sources lack
-    // the date, the outputs keep their values.
+    // InterpolateEphemeris for obs's instant, the records taken from here, and
+    // obs.TableSource set to the source of the instant's year, as a table
+    // built for that year would set it; obs's own year table is neither read
+    // nor changed. When the sources lack the date, the outputs keep their values.
     void Interpolate(TObservation& obs);
 
     static constexpr std::size_t kMaxKeptTables = 128;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The year-table cache of long runs gives the very values of the window's
-// interpolation, whatever the order of the dates. It sits with the ephemeris
+// interpolation, and names the same source, whatever the order of the dates. It sits with the ephemeris
 // tests because a data file, one of the sources it keeps, is written here by
 // the precise ephemeris.
 #include "observation/year_table_cache.hpp"
@@ -58,6 +58,7 @@ TEST(YearTableCache, GivesTheWindowsInterpolationInAnyOrderOfYears) {
             got.SetInstant(instant);
             cache.Interpolate(got);
             test_support::ExpectSameInterpolatedValues(expected, got);
+            EXPECT_EQ(got.TableSource, expected.TableSource);
         }
     }
 }
