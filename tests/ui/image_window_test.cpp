@@ -5,14 +5,18 @@
 // worker thread, the file's camera time taken only once its zone is chosen, a
 // click on a drawn spot measured to its true latitude and longitude, the spot
 // added to the log through the main window, a spot's area outlined and grown,
-// and files that are no picture refused with a message.
+// a FITS picture oriented by its header, and files that are no picture refused
+// with a message.
 //
 // With TAVRO_IMAGE_SHOTS naming a folder, the window is also saved there as PNG
 // at the steps a user would look at.
 #include "ui/image_window.hpp"
 
+#include <fitsio.h>
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +28,7 @@
 #include <QtTest>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "form_controls.hpp"
 #include "modal_watcher.hpp"
@@ -301,6 +306,47 @@ private slots:
         QVERIFY(!ImageWindow(form));
         QVERIFY(!watcher.MessageTexts.isEmpty());
         QVERIFY(watcher.MessageTexts.last().startsWith("The image was not opened"));
+    }
+
+    // A FITS picture in right ascension and declination, east to the left
+    // (CDELT1 < 0): its y axis stands CROTA2 = -30 degrees from north, so north
+    // is drawn 30 degrees clockwise from up. The header's orientation places a
+    // clicked spot where it was drawn, and leaves the mirror box to the header.
+    void fitsSkyAxesGiveTheOrientation() {
+        synthetic::TScene scene = SceneAt(Taken, false);
+        scene.northAngle = 30.0;
+        const TPixelImage pixels = synthetic::Draw(scene);
+        std::vector<double> values;
+        values.reserve(pixels.brightness.size());
+        for (int row = 0; row < pixels.height; ++row)
+            for (int x = 0; x < pixels.width; ++x) values.push_back(pixels.At(x, pixels.height - 1 - row));
+        const QString path = Folder->filePath("sky.fits");
+        test_support::WriteFits(
+            path.toStdString(), pixels.width, pixels.height, 1, USHORT_IMG, values,
+            {{"DATE-OBS", "2024-05-01T10:30:00"}, {"CTYPE1", "RA---TAN"}, {"CTYPE2", "DEC--TAN"}},
+            {{"CDELT1", -1.0}, {"CDELT2", 1.0}, {"CROTA2", -30.0}});
+
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.EnterInstant(kTaken);
+        TImageWindow* window = OpenAndFit(form, path);
+        QVERIFY(window);
+        window->OrientationBox->setFocus();
+        QTest::keyClick(window->OrientationBox, Qt::Key_End);
+        QCOMPARE(window->OrientationBox->currentIndex(), static_cast<int>(TOrientationSource::FitsRotation));
+        QVERIFY(!window->MirroredBox->isEnabled());
+        SaveShot(window, "fits_sky_axes.png");
+
+        for (const synthetic::TSpot& spot : scene.spots) {
+            TPixelPoint pixel;
+            QVERIFY(synthetic::PixelOfSurfacePoint(scene, spot.latitude, spot.longitude, pixel));
+            ClickAt(window, pixel);
+            QVERIFY(window->Spot().has_value());
+            QVERIFY2(std::fabs(window->Spot()->spotLat - spot.latitude) <= 0.1,
+                     qPrintable(QString::number(window->Spot()->spotLat)));
+            QVERIFY2(std::fabs(AngleDifference(window->Spot()->spotLong, spot.longitude)) <= 0.1,
+                     qPrintable(QString::number(window->Spot()->spotLong)));
+        }
     }
 
     // A picture with no disk on it opens, and says that no limb was found.
