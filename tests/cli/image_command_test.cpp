@@ -156,10 +156,7 @@ TEST(ImageCommandFits, FitsRotationAndDateObsServe) {
     const TScratchFolder folder;
     const synthetic::TScene scene = SceneForInstant(folder, 2000, 1500, 1010.5, 740.5, 600.0, 30.0);
     const TPixelImage pixels = synthetic::Draw(scene);
-    std::vector<double> values;
-    values.reserve(pixels.brightness.size());
-    for (int row = 0; row < pixels.height; ++row)
-        for (int x = 0; x < pixels.width; ++x) values.push_back(pixels.At(x, pixels.height - 1 - row));
+    const std::vector<double> values = test_support::FitsValues(pixels);
     test_support::WriteFits(folder.File("sun.fits"), pixels.width, pixels.height, 1, USHORT_IMG, values,
                             {{"DATE-OBS", std::string(kDate) + "T" + kTime}}, {{"CROTA2", 30.0}});
     ExpectSpotsMeasured(folder, scene, "sun.fits", "--fits-rotation");

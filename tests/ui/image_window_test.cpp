@@ -101,6 +101,25 @@ void ClickAt(TImageWindow* window, TPixelPoint point, bool doubleClick = false) 
     else QTest::mouseClick(view, Qt::LeftButton, {}, at);
 }
 
+// Clicks the drawn spot: true when the window measures it within 0.1 degree of
+// its true latitude and longitude, else false with what it found in `found`.
+bool MeasuresDrawnSpot(TImageWindow* window, const synthetic::TScene& scene, const synthetic::TSpot& spot,
+                       QString& found) {
+    TPixelPoint pixel;
+    if (!synthetic::PixelOfSurfacePoint(scene, spot.latitude, spot.longitude, pixel)) {
+        found = "the spot is not on the picture";
+        return false;
+    }
+    ClickAt(window, pixel);
+    if (!window->Spot()) {
+        found = "no spot measured";
+        return false;
+    }
+    found = QString("latitude %1, longitude %2").arg(window->Spot()->spotLat).arg(window->Spot()->spotLong);
+    return std::fabs(window->Spot()->spotLat - spot.latitude) <= 0.1 &&
+           std::fabs(AngleDifference(window->Spot()->spotLong, spot.longitude)) <= 0.1;
+}
+
 }  // namespace
 
 class ImageWindowTest : public QObject {
@@ -161,14 +180,8 @@ private slots:
 
         // A click on the first spot gives its latitude and longitude.
         const synthetic::TSpot& spot = scene.spots[0];
-        TPixelPoint pixel;
-        QVERIFY(synthetic::PixelOfSurfacePoint(scene, spot.latitude, spot.longitude, pixel));
-        ClickAt(window, pixel);
-        QVERIFY(window->Spot().has_value());
-        QVERIFY2(std::fabs(window->Spot()->spotLat - spot.latitude) <= 0.1,
-                 qPrintable(QString::number(window->Spot()->spotLat)));
-        QVERIFY2(std::fabs(AngleDifference(window->Spot()->spotLong, spot.longitude)) <= 0.1,
-                 qPrintable(QString::number(window->Spot()->spotLong)));
+        QString found;
+        QVERIFY2(MeasuresDrawnSpot(window, scene, spot, found), qPrintable(found));
         QCOMPARE(window->RotationText->text().toInt(), window->Spot()->spotCR);
 
         // Add to Logfile enters the spot in the main window and adds its line there.
@@ -316,10 +329,7 @@ private slots:
         synthetic::TScene scene = SceneAt(Taken, false);
         scene.northAngle = 30.0;
         const TPixelImage pixels = synthetic::Draw(scene);
-        std::vector<double> values;
-        values.reserve(pixels.brightness.size());
-        for (int row = 0; row < pixels.height; ++row)
-            for (int x = 0; x < pixels.width; ++x) values.push_back(pixels.At(x, pixels.height - 1 - row));
+        const std::vector<double> values = test_support::FitsValues(pixels);
         const QString path = Folder->filePath("sky.fits");
         test_support::WriteFits(
             path.toStdString(), pixels.width, pixels.height, 1, USHORT_IMG, values,
@@ -338,14 +348,8 @@ private slots:
         SaveShot(window, "fits_sky_axes.png");
 
         for (const synthetic::TSpot& spot : scene.spots) {
-            TPixelPoint pixel;
-            QVERIFY(synthetic::PixelOfSurfacePoint(scene, spot.latitude, spot.longitude, pixel));
-            ClickAt(window, pixel);
-            QVERIFY(window->Spot().has_value());
-            QVERIFY2(std::fabs(window->Spot()->spotLat - spot.latitude) <= 0.1,
-                     qPrintable(QString::number(window->Spot()->spotLat)));
-            QVERIFY2(std::fabs(AngleDifference(window->Spot()->spotLong, spot.longitude)) <= 0.1,
-                     qPrintable(QString::number(window->Spot()->spotLong)));
+            QString found;
+            QVERIFY2(MeasuresDrawnSpot(window, scene, spot, found), qPrintable(found));
         }
     }
 

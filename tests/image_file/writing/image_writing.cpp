@@ -20,6 +20,14 @@ QImage GreyImage16(const TPixelImage& pixels) {
     return image;
 }
 
+std::vector<double> FitsValues(const TPixelImage& pixels) {
+    std::vector<double> values;
+    values.reserve(pixels.brightness.size());
+    for (int row = 0; row < pixels.height; ++row)
+        for (int x = 0; x < pixels.width; ++x) values.push_back(pixels.At(x, pixels.height - 1 - row));
+    return values;
+}
+
 void WriteQtImage(const QImage& image, const std::string& path, const char* format, int quality) {
     QImageWriter writer(QString::fromStdString(path), format);
     writer.setQuality(quality);

@@ -14,6 +14,9 @@ namespace tavro::test_support {
 // A 16-bit greyscale QImage of the buffer.
 QImage GreyImage16(const TPixelImage& pixels);
 
+// The buffer's values in FITS order, the bottom row first, for WriteFits.
+std::vector<double> FitsValues(const TPixelImage& pixels);
+
 // Writes `image` with Qt's writer for `format` ("png", "jpeg", "tiff"); `quality` for JPEG.
 void WriteQtImage(const QImage& image, const std::string& path, const char* format, int quality = -1);
 
