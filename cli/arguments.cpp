@@ -112,6 +112,11 @@ double ParseAccepted(std::string_view option, std::string_view text, TEditBoxRul
     return *accepted;
 }
 
+TInstant CoreInstant(const TCliInstant& instant) {
+    return {instant.Date.Year, instant.Date.Month,  instant.Date.Day,
+            instant.Time.Hour, instant.Time.Minute, instant.Time.Second};
+}
+
 TCliDate TodayUtc() {
     const auto days = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     const std::chrono::year_month_day ymd{days};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "observation/edit_box_rules.hpp"
+#include "observation/observation.hpp"
 
 namespace tavro::cli {
 
@@ -51,6 +52,9 @@ struct TCliInstant {
     TCliDate Date;
     TCliTime Time;
 };
+
+// The observation's instant of a command-line instant.
+TInstant CoreInstant(const TCliInstant& instant);
 
 // The first year the commands take, as the window's date editor: the year
 // tables and Julian dates agree only in the Gregorian calendar, which every

@@ -40,20 +40,14 @@ constexpr const char* kUsage =
     "              instant as it is read, the instant first. A line that is not an\n"
     "              instant stops the run with exit status 2.\n";
 
-// The core's instant of a command-line instant.
-TInstant CoreInstant(const TCliInstant& instant) {
-    return {instant.Date.Year, instant.Date.Month,  instant.Date.Day,
-            instant.Time.Hour, instant.Time.Minute, instant.Time.Second};
-}
-
-// The output fields in order.
-TOutputFields Fields(const TObservation& obs, TTableSource source) {
+// The output fields in order, ending with the source that served the year.
+TOutputFields Fields(const TObservation& obs) {
     TOutputFields fields = SunElementFields(
         {obs.SunRA, obs.SunDec, obs.SunB0, obs.SunL0, obs.SunP, obs.SunDiamMin, obs.SunDiamSec, obs.SunCR});
     fields.insert(fields.end(), {{"alt_deg", JsonNumber(obs.SunAlt)},
                                  {"azi_deg", JsonNumber(obs.SunAzi)},
                                  {"pa_deg", JsonNumber(obs.SunPA)},
-                                 {"source", TableSourceName(source), true}});
+                                 {"source", TableSourceName(obs.TableSource), true}});
     return fields;
 }
 
@@ -63,7 +57,7 @@ std::string Line(const std::string& label, const std::string& value) {
     return label + ":" + std::string(kLabelWidth - label.size(), ' ') + value + "\n";
 }
 
-std::string PlainText(const TCliInstant& instant, const TObservation& obs, TTableSource source) {
+std::string PlainText(const TCliInstant& instant, const TObservation& obs) {
     const std::string observer = "latitude " + JsonNumber(obs.ObserverLat) + " deg, longitude " +
                                  JsonNumber(obs.ObserverLong) + " deg";
     const std::string diameter =
@@ -78,7 +72,7 @@ std::string PlainText(const TCliInstant& instant, const TObservation& obs, TTabl
            Line("Altitude", NearestFixedText(obs.SunAlt, 4) + " deg") +
            Line("Azimuth", NearestFixedText(obs.SunAzi, 4) + " deg") +
            Line("Parallactic angle", NearestFixedText(obs.SunPA, 4) + " deg") +
-           Line("Source", TableSourceName(source));
+           Line("Source", TableSourceName(obs.TableSource));
 }
 
 // One instant from --date and --time, in the chosen format.
@@ -89,10 +83,10 @@ int RunOneInstant(const TArguments& arguments, const std::string& format) {
                               time ? ParseTime(*time) : TCliTime{12, 0, 0}};
     TObservation obs = ObserverFor(arguments);
     MoveToInstant(obs, CoreInstant(instant));
-    const TOutputFields fields = Fields(obs, obs.TableSource);
+    const TOutputFields fields = Fields(obs);
     const std::string output = format == "json"  ? JsonObject(fields)
                                : format == "csv" ? CsvHeader(fields) + CsvRow(fields)
-                                                 : PlainText(instant, obs, obs.TableSource);
+                                                 : PlainText(instant, obs);
     return WriteStandardOutput(output);
 }
 
@@ -106,8 +100,7 @@ int RunInstantsFile(const TArguments& arguments, const std::string& path) {
     ForEachInstant(path, [&](const TCliInstant& instant) {
         obs.SetInstant(CoreInstant(instant));
         tables.Interpolate(obs);
-        TOutputFields fields = Fields(obs, obs.TableSource);
-        fields.insert(fields.begin(), TOutputField{"instant", InstantText(instant), true});
+        const TOutputFields fields = InstantRowFields(instant, Fields(obs));
         if (first) std::fputs(CsvHeader(fields).c_str(), stdout);
         first = false;
         std::fputs(CsvRow(fields).c_str(), stdout);

@@ -19,7 +19,6 @@
 #include "image/image_orientation.hpp"
 #include "image/limb_fit.hpp"
 #include "observation/interpolation.hpp"
-#include "observation/year_table.hpp"
 #include "ui/image_file/image_file.hpp"
 
 namespace tavro::cli {
@@ -245,10 +244,7 @@ int RunMeasure(const TArguments& arguments, const std::string& path) {
     const TImageOrientation orientation = statedOrientation ? *statedOrientation : FitsOrientation(file);
     const TLimbFit fit = FitPictureLimb(arguments, file);
 
-    obs.SetInstant({instant.Date.Year, instant.Date.Month, instant.Date.Day, instant.Time.Hour,
-                    instant.Time.Minute, instant.Time.Second});
-    SetTableYear(obs, obs.ObsYear);
-    InterpolateEphemeris(obs);
+    MoveToInstant(obs, CoreInstant(instant));
     const TImageSpot spot = MeasureSpotAtPixel(obs, fit.circle, orientation, pixel);
     if (!spot.onDisk)
         throw std::runtime_error("the point " + JsonNumber(pixel.x) + "," + JsonNumber(pixel.y) +

@@ -17,6 +17,22 @@ int ReportOutputFailure(int reason) {
     return 1;
 }
 
+std::string FormattedInstant(const char* format, const TCliInstant& instant) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month, instant.Date.Day,
+                  instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
+    return buffer;
+}
+
+std::string JoinedLine(const TOutputFields& fields, std::string TOutputField::*part) {
+    std::string line;
+    for (const TOutputField& field : fields) {
+        if (!line.empty()) line += ',';
+        line += field.*part;
+    }
+    return line + "\n";
+}
+
 }  // namespace
 
 int FinishStandardOutput() {
@@ -47,17 +63,6 @@ void AppendJsonNumber(std::string& text, double value) {
     if (ec == std::errc()) text.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-namespace {
-
-std::string FormattedInstant(const char* format, const TCliInstant& instant) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, format, instant.Date.Year, instant.Date.Month, instant.Date.Day,
-                  instant.Time.Hour, instant.Time.Minute, instant.Time.Second);
-    return buffer;
-}
-
-}  // namespace
-
 std::string InstantText(const TCliInstant& instant) {
     return FormattedInstant("%04d-%02d-%02dT%02d:%02d:%02dZ", instant);
 }
@@ -73,6 +78,11 @@ TOutputFields SunElementFields(const TSunElements& sun) {
             {"diam_sec", JsonNumber(sun.DiamSec)}, {"cr", std::to_string(sun.CR)}};
 }
 
+TOutputFields InstantRowFields(const TCliInstant& instant, TOutputFields fields) {
+    fields.insert(fields.begin(), TOutputField{"instant", InstantText(instant), true});
+    return fields;
+}
+
 std::string JsonObject(const TOutputFields& fields) {
     std::string text = "{";
     for (const TOutputField& field : fields) {
@@ -81,19 +91,6 @@ std::string JsonObject(const TOutputFields& fields) {
     }
     return text + "}\n";
 }
-
-namespace {
-
-std::string JoinedLine(const TOutputFields& fields, std::string TOutputField::*part) {
-    std::string line;
-    for (const TOutputField& field : fields) {
-        if (!line.empty()) line += ',';
-        line += field.*part;
-    }
-    return line + "\n";
-}
-
-}  // namespace
 
 std::string CsvHeader(const TOutputFields& fields) { return JoinedLine(fields, &TOutputField::Key); }
 

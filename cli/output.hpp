@@ -46,6 +46,10 @@ struct TSunElements {
 };
 TOutputFields SunElementFields(const TSunElements& sun);
 
+// A row of an --instants output: the instant first, as InstantText writes it,
+// then `fields`.
+TOutputFields InstantRowFields(const TCliInstant& instant, TOutputFields fields);
+
 // {"key": value, ...} and a newline.
 std::string JsonObject(const TOutputFields& fields);
 // The keys, then the values, each joined by commas and ended by a newline.

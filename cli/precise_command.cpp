@@ -94,13 +94,6 @@ int RunOneInstant(const TArguments& arguments) {
     return WriteStandardOutput(output);
 }
 
-// The CSV row of an instant: the instant, then the values.
-TOutputFields InstantRowFields(const TCliInstant& instant, const TPreciseSun& sun) {
-    TOutputFields fields = Fields(sun);
-    fields.insert(fields.begin(), TOutputField{"instant", InstantText(instant), true});
-    return fields;
-}
-
 // The rows one of the two threads worked out, in input order.
 struct TRowsText {
     std::string Text;
@@ -118,12 +111,12 @@ int RunInstantsFile(const std::string& path) {
     TOrderedBatch<TCliInstant, TRowsText> batch(
         kMaxHeldInstants,
         [](TRowsText& rows, const TCliInstant& instant) {
-            rows.Text += CsvRow(InstantRowFields(instant, PreciseSunAt(instant)));
+            rows.Text += CsvRow(InstantRowFields(instant, Fields(PreciseSunAt(instant))));
         },
         [&headerWritten](TRowsText& rows) {
             if (!headerWritten && !rows.Text.empty()) {
                 // The keys, the same for every instant.
-                std::fputs(CsvHeader(InstantRowFields({}, {})).c_str(), stdout);
+                std::fputs(CsvHeader(InstantRowFields({}, Fields({}))).c_str(), stdout);
                 headerWritten = true;
             }
             std::fputs(rows.Text.c_str(), stdout);

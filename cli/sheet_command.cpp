@@ -103,7 +103,7 @@ int RunSheetCommand(std::span<const std::string_view> args) {
     const std::string fit = SheetFitProblem(request.Page, request.Kind, obs.DiskDiameter);
     if (!fit.empty()) throw UsageError(fit);
 
-    MoveToInstant(obs, {day.Year, day.Month, day.Day, clock.Hour, clock.Minute, clock.Second});
+    MoveToInstant(obs, CoreInstant({day, clock}));
 
     const auto application = StartGuiApplication();
     std::string error;
