@@ -40,6 +40,16 @@ std::array<std::string, kDayRecordFieldCount> DayRecordFieldTexts(const TDayEphe
     return texts;
 }
 
+std::string JoinedFieldTexts(const std::array<std::string, kDayRecordFieldCount>& texts,
+                             std::string_view separator) {
+    std::string line;
+    for (const std::string& text : texts) {
+        if (!line.empty()) line += separator;
+        line += text;
+    }
+    return line;
+}
+
 std::string DataFileHeader(int year) {
     return "Tavro solar ephemeris " + std::to_string(year) + " at 0h UT\n" +
            "Year Month Day RA(h) Dec(deg) B0(deg) L0(deg) P(deg) DiamMin DiamSec CR\n";
@@ -47,15 +57,8 @@ std::string DataFileHeader(int year) {
 
 std::string DataFileRecordLine(const TDayEphemeris& record) {
     std::array<std::string, kDayRecordFieldCount> texts = DayRecordFieldTexts(record, kDataFilePrecision);
-    const int month = record.Month;
-    Field(texts, TDayRecordField::Month) = kMonthTokens[std::size_t(month - 1)];
-    std::string line;
-    for (const std::string& text : texts) {
-        if (!line.empty()) line += ' ';
-        line += text;
-    }
-    line += '\n';
-    return line;
+    Field(texts, TDayRecordField::Month) = kMonthTokens[std::size_t(record.Month - 1)];
+    return JoinedFieldTexts(texts, " ") + "\n";
 }
 
 }  // namespace tavro

@@ -43,6 +43,10 @@ bool MonthFromToken(std::string_view token, int& month);
 std::array<std::string, kDayRecordFieldCount> DayRecordFieldTexts(const TDayEphemeris& record,
                                                                   const TRecordPrecision& precision);
 
+// The texts joined into one line, `separator` between each two.
+std::string JoinedFieldTexts(const std::array<std::string, kDayRecordFieldCount>& texts,
+                             std::string_view separator);
+
 // A yearly data file: a title line of kDataFileTitleWords words, a line of one
 // heading per field, then one line per day.
 inline constexpr int kDataFileTitleWords = 7;

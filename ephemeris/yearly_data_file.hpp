@@ -14,10 +14,10 @@ inline constexpr int kLastDataFileYear = 2100;
 // at 0h UT:
 //   year  month(Jan..Dec)  day  RA(h)  Dec  B0  L0  P(deg)  DiamMin  DiamSec  CR
 // rounded to kDataFilePrecision (RA and Dec to 6 decimals, B0, L0 and P to 4,
-// DiamSec to 0.01"), numbers in the C locale whatever the process locale. The file is replaced by
-// ReplaceFileAtomically (fileio/replace_file.hpp), so `path` holds either its
-// old content or the complete new file, a link leads to the file replaced and
-// anything but a regular file is refused. On failure returns false with a
+// DiamSec to 0.01"), numbers in the C locale whatever the process locale. The
+// file is replaced by ReplaceFileAtomically (fileio/replace_file.hpp), so
+// `path` holds either its old content or the complete new file, a link leads
+// to the file replaced and anything but a regular file is refused. On failure returns false with a
 // one-line reason in `error`.
 bool WriteDataFile(const std::string& path, int year, std::string& error);
 

@@ -2,13 +2,13 @@
 // tavro-gen-tables OUTPUT: writes the C++ source of the built-in daily records
 // (1990 to 2014, 0h UT) computed from the precise solar ephemeris.
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "astro/builtin_tables.hpp"
 #include "astro/day_record_text.hpp"
 #include "ephemeris/precise_day_record.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace {
 
@@ -17,12 +17,9 @@ using tavro::TDayEphemeris;
 // A record as a C++ initialiser: its field texts in record order, with the
 // decimals of the built-in tables, separated by commas.
 std::string RecordLine(const TDayEphemeris& record) {
-    std::string line = "{";
-    for (const std::string& text : tavro::DayRecordFieldTexts(record, tavro::kBuiltInTablePrecision)) {
-        if (line.size() > 1) line += ", ";
-        line += text;
-    }
-    return line + "},\n";
+    return "{" +
+           tavro::JoinedFieldTexts(tavro::DayRecordFieldTexts(record, tavro::kBuiltInTablePrecision), ", ") +
+           "},\n";
 }
 
 std::string YearArrayName(int year) { return "kDays" + std::to_string(year); }
@@ -60,12 +57,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: tavro-gen-tables OUTPUT.cpp\n", stderr);
         return 2;
     }
-    const std::string source = TablesSource();
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << source;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tavro-gen-tables: cannot write %s\n", argv[1]);
+    // Replaced whole or not at all, as the program replaces its files.
+    std::string error;
+    if (!tavro::ReplaceFileWithText(argv[1], TablesSource(), error)) {
+        std::fprintf(stderr, "tavro-gen-tables: %s\n", error.c_str());
         return 1;
     }
     return 0;

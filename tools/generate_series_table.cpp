@@ -3,11 +3,11 @@
 // table of the Earth's heliocentric position, the Sun's barycentric velocity
 // and the nutation (ephemeris/sun_series_table.hpp), fitted to the full model.
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "ephemeris/sun_series_table.hpp"
+#include "fileio/replace_file.hpp"
 
 namespace {
 
@@ -58,12 +58,10 @@ int main(int argc, char** argv) {
         std::fputs("usage: tavro-gen-series OUTPUT\n", stderr);
         return 2;
     }
-    const std::string source = TableSource();
-    std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-    out << source;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "tavro-gen-series: cannot write %s\n", argv[1]);
+    // Replaced whole or not at all, as the program replaces its files.
+    std::string error;
+    if (!tavro::ReplaceFileWithText(argv[1], TableSource(), error)) {
+        std::fprintf(stderr, "tavro-gen-series: %s\n", error.c_str());
         return 1;
     }
     return 0;
