@@ -107,19 +107,14 @@ void GroupsFromLog(const TArguments& arguments, const std::string& log, TRecordO
         throw UsageError("no line of " + *arguments.Value("--date") + " in the chosen minutes of the log; " +
                          "for a day without spots give --groups N:0,0");
     for (const TSpotGroup& spotGroup : found.Groups) {
-        TRecordGroup group;
-        group.Label = std::to_string(spotGroup.Label);
-        group.Hemisphere = spotGroup.Hemisphere;
-        group.Latitude = spotGroup.Latitude;
-        group.Longitude = spotGroup.Longitude;
-        group.ExtentLongitude = spotGroup.ExtentLongitude;
-        group.Spots = static_cast<int>(spotGroup.Spots.size());
-        group.Area = spotGroup.Area;
+        std::vector<TRecordSpot> places;
         for (const std::size_t index : spotGroup.Spots) {
             const TLogEntry& entry = *found.Day.Lines[index];
-            group.SpotPlaces.push_back(
+            places.push_back(
                 {entry.SpotLat, entry.SpotLong, entry.SpotArea, found.Contents.Sources[0], entry.LineNumber});
         }
+        TRecordGroup group =
+            RecordGroupOfSpots(spotGroup, std::to_string(spotGroup.Label), std::move(places));
         (group.Hemisphere == 'N' ? observation.NorthSpots : observation.SouthSpots) += *group.Spots;
         observation.Groups.push_back(std::move(group));
     }
@@ -130,14 +125,7 @@ void GroupsFromCounts(const std::string& text, TRecordObservation& observation) 
     std::string error;
     const auto counts = ParseHemisphereCounts(text, error);
     if (!counts) throw UsageError("invalid value for --groups: " + QuotedText(text) + " (" + error + ")");
-    for (int n = 0; n < counts->NorthGroups + counts->SouthGroups; ++n) {
-        TRecordGroup group;
-        group.Label = std::to_string(n + 1);
-        group.Hemisphere = n < counts->NorthGroups ? 'N' : 'S';
-        observation.Groups.push_back(std::move(group));
-    }
-    observation.NorthSpots = counts->NorthSpots;
-    observation.SouthSpots = counts->SouthSpots;
+    TakeHemisphereCounts(*counts, observation);
 }
 
 // Each "LABEL=ZURICH/MCINTOSH" set on its group, checked.

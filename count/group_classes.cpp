@@ -14,6 +14,50 @@ constexpr std::string_view kMcIntoshZ = "ABCDEFH";
 constexpr std::string_view kPenumbraLetters = "xrsahk";
 constexpr std::string_view kDistributionLetters = "xoic";
 
+// The letters and their meanings, in the order of the letters above.
+constexpr std::string_view kZurichMeanings[] = {
+    "unipolar: a spot or small cluster without penumbra",
+    "bipolar without penumbrae",
+    "bipolar, penumbra at one end",
+    "bipolar, penumbrae at both ends, under 10 degrees long",
+    "bipolar, penumbrae at both ends, 10 to 15 degrees long",
+    "bipolar, penumbrae at both ends, over 15 degrees long",
+    "large bipolar, over 10 degrees long, without small spots between",
+    "unipolar with penumbra, over 2.5 degrees across",
+    "unipolar with penumbra, under 2.5 degrees across",
+};
+constexpr std::string_view kMcIntoshZMeanings[] = {
+    "unipolar without penumbra",
+    "bipolar without penumbrae",
+    "bipolar, penumbra at one end",
+    "bipolar, penumbrae at both ends, up to 10 degrees long",
+    "bipolar, penumbrae at both ends, 10 to 15 degrees long",
+    "bipolar, penumbrae at both ends, over 15 degrees long",
+    "unipolar with penumbra",
+};
+constexpr std::string_view kPenumbraMeanings[] = {
+    "no penumbra",
+    "rudimentary penumbra, incomplete",
+    "small symmetric penumbra, up to 2.5 degrees north-south",
+    "small asymmetric penumbra, up to 2.5 degrees north-south",
+    "large symmetric penumbra, over 2.5 degrees north-south",
+    "large asymmetric penumbra, over 2.5 degrees north-south",
+};
+constexpr std::string_view kDistributionMeanings[] = {
+    "a single spot: no distribution",
+    "open: few or no spots between leader and follower",
+    "intermediate: spots between, none with a mature penumbra",
+    "compact: many spots between, at least one with a mature penumbra",
+};
+
+template <std::size_t N>
+std::optional<std::string_view> MeaningOf(char letter, std::string_view letters,
+                                          const std::string_view (&meanings)[N]) {
+    const std::size_t index = letters.find(letter);
+    if (letter == '\0' || index == std::string_view::npos) return std::nullopt;
+    return meanings[index];
+}
+
 // Below this extent a group is unipolar; the D/E/F bounds follow.
 constexpr double kUnipolarExtent = 3.0;
 constexpr double kShortBipolarExtent = 10.0;
@@ -67,6 +111,23 @@ std::optional<std::string> McIntoshRefusal(std::string_view code) {
     if (c == 'c' && p == 'r')
         return name + ": a compact distribution (c) needs a mature penumbra, not a rudimentary one (r)";
     return std::nullopt;
+}
+
+std::optional<std::string_view> ZurichMeaning(char letter) {
+    return MeaningOf(letter, kZurichLetters, kZurichMeanings);
+}
+
+std::optional<std::string_view> McIntoshLetterMeaning(int position, char letter) {
+    switch (position) {
+        case 0:
+            return MeaningOf(letter, kMcIntoshZ, kMcIntoshZMeanings);
+        case 1:
+            return MeaningOf(letter, kPenumbraLetters, kPenumbraMeanings);
+        case 2:
+            return MeaningOf(letter, kDistributionLetters, kDistributionMeanings);
+        default:
+            return std::nullopt;
+    }
 }
 
 int BeckWeight(char zurichClass) {

@@ -22,6 +22,15 @@ std::optional<std::string> ZurichRefusal(std::string_view code);
 // distribution only in D, E and F, and not with a rudimentary penumbra.
 std::optional<std::string> McIntoshRefusal(std::string_view code);
 
+// What a Zurich class says of a group, for the pickers; nothing for a letter
+// that is no class.
+std::optional<std::string_view> ZurichMeaning(char letter);
+
+// What the letter at `position` of a McIntosh code (0 the class Z, 1 the
+// penumbra p, 2 the distribution c) says; nothing for a letter that has no
+// meaning there.
+std::optional<std::string_view> McIntoshLetterMeaning(int position, char letter);
+
 // Beck's weight of a Zurich class (A 4, B 4, C 8, D 18, E 25, F 36, G 50,
 // H 44, J 37): the mean area per spot of a group of that class. Throws
 // std::invalid_argument for a letter that is no Zurich class.

@@ -44,7 +44,9 @@ double LongitudeExtent(std::vector<double> longitudes) {
     return 360.0 - widestGap;
 }
 
-TSpotGroup DescribeGroup(std::span<const TGroupingSpot> spots, std::vector<std::size_t> members) {
+}  // namespace
+
+TSpotGroup GroupOfSpots(std::span<const TGroupingSpot> spots, std::vector<std::size_t> members) {
     TSpotGroup group;
     std::vector<double> longitudes;
     double latitudeSum = 0.0;
@@ -61,7 +63,10 @@ TSpotGroup DescribeGroup(std::span<const TGroupingSpot> spots, std::vector<std::
     return group;
 }
 
-}  // namespace
+bool SpotsJoin(const TGroupingSpot& first, const TGroupingSpot& second, const TJoinRule& rule) {
+    return std::fabs(first.Latitude - second.Latitude) <= rule.Latitude &&
+           LongitudeSeparation(first.Longitude, second.Longitude) <= rule.Longitude;
+}
 
 TDayCount CountProposedGroups(std::span<const TSpotGroup> groups) {
     std::size_t inputs = 0;
@@ -91,15 +96,13 @@ std::vector<TSpotGroup> ProposeGroups(std::span<const TGroupingSpot> spots, cons
     std::iota(parent.begin(), parent.end(), std::size_t{0});
     for (std::size_t i = 0; i < spots.size(); ++i)
         for (std::size_t j = i + 1; j < spots.size(); ++j)
-            if (std::fabs(spots[i].Latitude - spots[j].Latitude) <= rule.Latitude &&
-                LongitudeSeparation(spots[i].Longitude, spots[j].Longitude) <= rule.Longitude)
-                parent[Root(parent, j)] = Root(parent, i);
+            if (SpotsJoin(spots[i], spots[j], rule)) parent[Root(parent, j)] = Root(parent, i);
 
     std::vector<std::vector<std::size_t>> members(spots.size());
     for (std::size_t i = 0; i < spots.size(); ++i) members[Root(parent, i)].push_back(i);
     std::vector<TSpotGroup> groups;
     for (std::vector<std::size_t>& group : members)
-        if (!group.empty()) groups.push_back(DescribeGroup(spots, std::move(group)));
+        if (!group.empty()) groups.push_back(GroupOfSpots(spots, std::move(group)));
 
     std::sort(groups.begin(), groups.end(), [](const TSpotGroup& a, const TSpotGroup& b) {
         return std::tuple(a.Hemisphere != 'N', a.Longitude, -a.Latitude) <

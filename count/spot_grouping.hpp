@@ -40,6 +40,13 @@ struct TSpotGroup {
     std::vector<std::size_t> Spots;
 };
 
+// Whether two spots lie within the rule's distances of each other.
+bool SpotsJoin(const TGroupingSpot& first, const TGroupingSpot& second, const TJoinRule& rule);
+
+// The group made of `members` (indexes of `spots`, at least one) with its
+// centroid, hemisphere, extent and area as below; its label is left 0.
+TSpotGroup GroupOfSpots(std::span<const TGroupingSpot> spots, std::vector<std::size_t> members);
+
 // The groups of one observation's spots: a spot joins a group when it lies
 // within the rule's distances of any spot already in it, so a chain of close
 // spots is one group. A lone spot is a group. A group's hemisphere is that of

@@ -20,6 +20,31 @@ std::string RecordTimeText(int hour, int minute, int second) {
     return text;
 }
 
+TRecordGroup RecordGroupOfSpots(const TSpotGroup& group, std::string label, std::vector<TRecordSpot> places) {
+    TRecordGroup record;
+    record.Label = std::move(label);
+    record.Hemisphere = group.Hemisphere;
+    record.Latitude = group.Latitude;
+    record.Longitude = group.Longitude;
+    record.ExtentLongitude = group.ExtentLongitude;
+    record.Spots = static_cast<int>(group.Spots.size());
+    record.Area = group.Area;
+    record.SpotPlaces = std::move(places);
+    return record;
+}
+
+void TakeHemisphereCounts(const THemisphereCounts& counts, TRecordObservation& observation) {
+    observation.Groups.clear();
+    for (int n = 0; n < counts.NorthGroups + counts.SouthGroups; ++n) {
+        TRecordGroup group;
+        group.Label = std::to_string(n + 1);
+        group.Hemisphere = n < counts.NorthGroups ? 'N' : 'S';
+        observation.Groups.push_back(std::move(group));
+    }
+    observation.NorthSpots = counts.NorthSpots;
+    observation.SouthSpots = counts.SouthSpots;
+}
+
 TDayCount CountOfObservation(const TRecordObservation& observation) {
     std::vector<TGroupTally> tallies;
     tallies.reserve(observation.Groups.size());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "count/day_count.hpp"
+#include "count/spot_grouping.hpp"
 
 namespace tavro {
 
@@ -46,6 +47,15 @@ struct TRecordObservation {
     int NorthSpots = 0, SouthSpots = 0;
     std::vector<TRecordGroup> Groups;
 };
+
+// The record's group of a group of measured spots: the label given, its
+// hemisphere, centroid, extent, number of spots and area, and the spots'
+// places (one a spot of the group).
+TRecordGroup RecordGroupOfSpots(const TSpotGroup& group, std::string label, std::vector<TRecordSpot> places);
+
+// The groups of a count given per hemisphere, labelled 1, 2, ... north first,
+// and the hemispheres' spot totals, in place of the observation's.
+void TakeHemisphereCounts(const THemisphereCounts& counts, TRecordObservation& observation);
 
 // The record's texts of a date, "YYYY-MM-DD", and of a UT time, "HH:MM:SS".
 std::string RecordDateText(int year, int month, int day);
