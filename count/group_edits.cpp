@@ -80,7 +80,9 @@ std::size_t TGroupEdits::GroupOfSpot(std::size_t spot) const {
     throw std::out_of_range("no such spot");
 }
 
-TSpotGroup TGroupEdits::Described(std::size_t group) const { return GroupOfSpots(spots_, groups_.at(group).Spots); }
+TSpotGroup TGroupEdits::Described(std::size_t group) const {
+    return GroupOfSpots(spots_, groups_.at(group).Spots);
+}
 
 TDayCount TGroupEdits::Count() const {
     std::vector<TGroupTally> tallies;

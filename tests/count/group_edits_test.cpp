@@ -2,13 +2,14 @@
 // The observer's edits of proposed groups. Places are chosen so the expected
 // groups follow from the 10 and 5 degree rule by hand: two groups 12 degrees
 // of longitude apart in the north, a lone spot in the south.
+#include "count/group_edits.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "count/group_classes.hpp"
-#include "count/group_edits.hpp"
 
 namespace tavro {
 namespace {
@@ -88,8 +89,10 @@ TEST(GroupEdits, SpotsLoggedLaterJoinWithoutUndoingEdits) {
 }
 
 TEST(GroupClasses, EveryLetterIsExplainedWhereItIsChosen) {
-    for (const char letter : std::string("ABCDEFGHJ")) EXPECT_TRUE(ZurichMeaning(letter).has_value()) << letter;
-    for (const char letter : std::string("IKZax\0", 6)) EXPECT_FALSE(ZurichMeaning(letter).has_value()) << letter;
+    for (const char letter : std::string("ABCDEFGHJ"))
+        EXPECT_TRUE(ZurichMeaning(letter).has_value()) << letter;
+    for (const char letter : std::string("IKZax\0", 6))
+        EXPECT_FALSE(ZurichMeaning(letter).has_value()) << letter;
     const char* const places[] = {"ABCDEFH", "xrsahk", "xoic"};
     for (int place = 0; place < 3; ++place)
         for (const char letter : std::string(places[place]))
