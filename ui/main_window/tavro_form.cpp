@@ -155,6 +155,7 @@ void TTavroForm::ShowChange(const TSessionChange& change) {
         AddtoLogfile1->setEnabled(Observation.LogfileOpen);
         RemoveLastLine1->setEnabled(Session.CanRemoveLastLine());
         PutBackLine1->setEnabled(Session.CanPutBackLine());
+        ShowObservationSpots();
     }
 }
 

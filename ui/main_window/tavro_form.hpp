@@ -39,6 +39,7 @@ namespace tavro {
 
 class TDiskPicture;
 class THelpWindow;
+class TObservationPanel;
 
 // What a log command asks the user for: a file for a new log, which may not
 // exist yet, or an existing log to add to.
@@ -204,6 +205,10 @@ public:
     // "Print Observing Sheet...": the true-scale sheet for the window's observation.
     void PrintSheet1Click();
 
+    // "Start &Observation...": the Observation panel beside this window, whose
+    // groups are drawn over the disk picture while it is open.
+    void StartObservation1Click();
+
     // Help menu.
     void Welcome1Click();
     void AboutClick();
@@ -264,7 +269,7 @@ private:
           *Rotation1 = nullptr, *CarrSetColour = nullptr, *DiffSetColour = nullptr, *DateTime1 = nullptr,
           *RightAscension1 = nullptr, *Declination1 = nullptr, *AltAzi1 = nullptr, *BoLoP1 = nullptr,
           *Diameter2 = nullptr, *LatLong1 = nullptr, *Area1 = nullptr, *SunspotSize1 = nullptr,
-          *Help1 = nullptr;
+          *Help1 = nullptr, *Observation1 = nullptr;
     QAction *NewLogfile1 = nullptr, *OpenLogfile1 = nullptr, *AddtoLogfile1 = nullptr, *Exit = nullptr;
     QAction *RemoveLastLine1 = nullptr, *PutBackLine1 = nullptr;
     QAction* OpenLogWorkbench1 = nullptr;
@@ -294,6 +299,8 @@ private:
     QAction* LogFileMessageBox1 = nullptr;
     QAction *N1sqmm = nullptr, *N125sqin = nullptr;
     QAction *Contents1 = nullptr, *Welcome1 = nullptr, *About = nullptr;
+    QAction* StartObservation1 = nullptr;
+    TObservationPanel* ObservationPanel = nullptr;
 
     // The help window, once "&Contents" has opened it.
     THelpWindow* HelpWindow = nullptr;
@@ -335,6 +342,9 @@ private:
     void EnterNumber(TEditBox box, const QLineEdit* edit);
     // Shows what a command of the session changed.
     void ShowChange(const TSessionChange& change);
+    // The Observation panel's share of a log change and of the picture.
+    void ShowObservationSpots();
+    void DrawObservationGroups();
     void SetDiameterUnit(bool inches);
     void CheckDiameterItem(QAction* item);
     void SetDiameterOther(QAction* item, bool inches);
