@@ -8,6 +8,8 @@
 // in view: two northern groups 12 degrees of longitude apart (each of two
 // spots 2 degrees apart) and a lone southern spot. By the 10 and 5 degree rule,
 // worked by hand: g 3 (ng 2, sg 1), s 5 (ns 4, ss 1), R = 10 * 3 + 5 = 35.
+#include "ui/main_window/observation_panel.hpp"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
+#include <memory>
 
 #include "count/group_classes.hpp"
 #include "form_controls.hpp"
@@ -30,7 +33,6 @@
 #include "record/observing_record.hpp"
 #include "render/disk/disk_painter.hpp"
 #include "render/disk/group_marks.hpp"
-#include "ui/main_window/observation_panel.hpp"
 #include "ui/main_window/tavro_form.hpp"
 
 using namespace tavro;
@@ -80,7 +82,8 @@ QTableWidget* Table(const TObservationPanel& panel, const char* name) {
 int PixelsOf(const QImage& picture, const QColor& colour) {
     int count = 0;
     for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) count += (picture.pixel(x, y) | 0xFF000000u) == colour.rgb();
+        for (int x = 0; x < picture.width(); ++x)
+            count += (picture.pixel(x, y) | 0xFF000000u) == colour.rgb();
     return count;
 }
 
@@ -197,6 +200,29 @@ private slots:
         ChooseZurich(*panel, 1, "C");
         ChooseZurich(*panel, 2, "A");
         QCOMPARE(Count(*panel, "CountBeck"), QString("28"));
+    }
+
+    void closingWithAClassBeingTypedKeepsItAndEndsCleanly() {
+        TModalWatcher watcher;
+        auto form = std::make_unique<TTavroForm>();
+        form->show();
+        TObservationPanel* panel = PanelWithFiveSpots(*form);
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QLineEdit* picker = CellPicker<QLineEdit>(*panel, "GroupsTable", 2, 7);
+        picker->setFocus();
+        QTest::keyClicks(picker, "Axx");
+        // The focus leaving the picker takes the code; the panel going with
+        // the window moves the focus once more, after its groups are gone.
+        CellPicker<QLineEdit>(*panel, "GroupsTable", 0, 7)->setFocus();
+        Table(*panel, "GroupsTable")->setCurrentCell(2, 0);
+        const QString help = Label(*panel, "ClassHelp")->text();
+        QVERIFY2(help.contains("McIntosh A: unipolar without penumbra"), qPrintable(help));
+        QLineEdit* second = CellPicker<QLineEdit>(*panel, "GroupsTable", 0, 7);
+        second->setFocus();
+        QTest::keyClicks(second, "Bxi");
+        QVERIFY(second->hasFocus());
+        form.reset();
     }
 
     void savedObservationIsFoundInTheRecord() {

@@ -46,6 +46,12 @@ TObservationPanel::TObservationPanel(QWidget* parent, const TSession& session)
     ProposeGroups();
 }
 
+TObservationPanel::~TObservationPanel() {
+    // Hiding the dialog as it goes moves the focus out of a picker, whose
+    // signals must not reach the groups already gone.
+    for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 void TObservationPanel::BuildControls() {
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -60,7 +66,8 @@ QWidget* TObservationPanel::BuildObservationFields() {
     auto* fields = new QWidget(this);
     auto* form = new QFormLayout(fields);
     const TInstant instant = Session.Observation().Instant();
-    ObservationDate = Named(new QDateEdit(QDate(instant.Year, instant.Month, instant.Day)), "ObservationDate");
+    ObservationDate =
+        Named(new QDateEdit(QDate(instant.Year, instant.Month, instant.Day)), "ObservationDate");
     ObservationDate->setDisplayFormat("yyyy-MM-dd");
     ObservationTime =
         Named(new QTimeEdit(QTime(instant.Hour, instant.Minute, instant.Second)), "ObservationTime");
@@ -91,7 +98,8 @@ QWidget* TObservationPanel::BuildObservationFields() {
     SeeingScaleBox = Named(new QComboBox, "SeeingScaleBox");
     SeeingScaleBox->setEditable(true);
     SeeingScaleBox->addItems({"", "AAVSO", "SPA", "INTER-SOL", "Kwasan"});
-    SeeingScaleBox->setToolTip("AAVSO: E G F P; SPA: 1-4, 1 best; INTER-SOL: 1-5, 1 best; Kwasan: 1-5, 5 best");
+    SeeingScaleBox->setToolTip(
+        "AAVSO: E G F P; SPA: 1-4, 1 best; INTER-SOL: 1-5, 1 best; Kwasan: 1-5, 5 best");
     auto* seeing = new QHBoxLayout;
     seeing->addWidget(SeeingBox);
     seeing->addWidget(new QLabel("on scale"));
@@ -189,8 +197,8 @@ std::optional<TRecordObservation> TObservationPanel::EnteredObservation() {
             std::vector<TRecordSpot> places;
             for (const std::size_t spot : edited.Spots) {
                 const TLogEntry& line = Lines[spot];
-                places.push_back({line.SpotLat, line.SpotLong, line.SpotArea, LogName.toStdString(),
-                                  line.LineNumber});
+                places.push_back(
+                    {line.SpotLat, line.SpotLong, line.SpotArea, LogName.toStdString(), line.LineNumber});
             }
             TRecordGroup group = RecordGroupOfSpots(Edits.Described(g), edited.Label, std::move(places));
             group.Zurich = edited.Zurich;

@@ -40,6 +40,7 @@ class TObservationPanel : public QDialog {
 
 public:
     TObservationPanel(QWidget* parent, const TSession& session);
+    ~TObservationPanel() override;
 
     // The groups to draw over the disk picture.
     std::vector<TGroupMark> Marks() const;

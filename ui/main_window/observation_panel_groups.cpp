@@ -60,8 +60,9 @@ QString LetterMeanings(const std::optional<std::string>& zurich, const std::opti
     QStringList lines;
     if (zurich)
         if (const auto meaning = ZurichMeaning(zurich->front()))
-            lines << QString("Zurich %1: %2").arg(zurich->front()).arg(QString::fromUtf8(meaning->data(),
-                                                                                        meaning->size()));
+            lines << QString("Zurich %1: %2")
+                         .arg(zurich->front())
+                         .arg(QString::fromUtf8(meaning->data(), meaning->size()));
     if (mcintosh)
         for (int place = 0; place < 3; ++place)
             if (const auto meaning = McIntoshLetterMeaning(place, (*mcintosh)[place]))
@@ -116,7 +117,8 @@ QWidget* TObservationPanel::BuildGroupsArea() {
     merge->setObjectName("MergeButton");
     connect(merge, &QPushButton::clicked, this, &TObservationPanel::MergeSelectedGroups);
     buttons->addWidget(merge);
-    buttons->addWidget(new QLabel("Split or move a spot with its Group column below; rename a group in its cell."));
+    buttons->addWidget(
+        new QLabel("Split or move a spot with its Group column below; rename a group in its cell."));
     buttons->addStretch();
     layout->addLayout(buttons);
 
@@ -153,8 +155,11 @@ QWidget* TObservationPanel::BuildCountsArea() {
     CountBeck = count("CountBeck");
     CountPettis = count("CountPettis");
     const std::pair<const char*, QLabel*> cells[] = {
-        {"g", CountG},   {"s", CountS},   {"R = 10g + s", CountR},       {"ng", CountNG},         {"sg", CountSG},
-        {"ns", CountNS}, {"ss", CountSS}, {"Beck (needs Zurich classes)", CountBeck}, {"Pettis", CountPettis}};
+        {"g", CountG},           {"s", CountS},
+        {"R = 10g + s", CountR}, {"ng", CountNG},
+        {"sg", CountSG},         {"ns", CountNS},
+        {"ss", CountSS},         {"Beck (needs Zurich classes)", CountBeck},
+        {"Pettis", CountPettis}};
     int row = 0;
     for (const auto& [caption, label] : cells) {
         grid->addWidget(new QLabel(caption), row / 3, (row % 3) * 2);
@@ -236,8 +241,8 @@ void TObservationPanel::ProposeGroups() {
 void TObservationPanel::LogChanged() {
     std::optional<std::vector<TLogEntry>> lines = ReadDayLines();
     if (!lines) return;
-    const bool extends = lines->size() >= Lines.size() &&
-                         std::equal(Lines.begin(), Lines.end(), lines->begin(), SameLine);
+    const bool extends =
+        lines->size() >= Lines.size() && std::equal(Lines.begin(), Lines.end(), lines->begin(), SameLine);
     if (!extends) {
         Lines = std::move(*lines);
         Edits.Propose(GroupingSpots(Lines), JoinRule());
@@ -297,8 +302,15 @@ void TObservationPanel::ShowGroups() {
             mcintosh->setMaxLength(3);
             mcintosh->setPlaceholderText("Zpc");
             mcintosh->setToolTip("Z: A B C D E F H; p (penumbra): x r s a h k; c (distribution): x o i c");
+            // Editing also finishes when the focus leaves, unchanged or from a
+            // picker the table has just replaced: only a new code of the
+            // picker shown counts.
             connect(mcintosh, &QLineEdit::editingFinished, this, [this, g, mcintosh] {
-                ClassEntered(static_cast<int>(g), false, mcintosh->text().trimmed());
+                const QString code = mcintosh->text().trimmed();
+                if (GroupsTable->cellWidget(static_cast<int>(g), McIntosh) != mcintosh ||
+                    code.toStdString() == Edits.Groups()[g].McIntosh.value_or(""))
+                    return;
+                ClassEntered(static_cast<int>(g), false, code);
             });
             GroupsTable->setCellWidget(row, McIntosh, mcintosh);
         }
@@ -308,8 +320,8 @@ void TObservationPanel::ShowGroups() {
         const int row = static_cast<int>(s);
         const TLogEntry& line = Lines[s];
         SpotsTable->setItem(row, Line, ReadOnlyItem(QString::number(line.LineNumber)));
-        SpotsTable->setItem(
-            row, Time, ReadOnlyItem(QTime(line.Hour, line.Minute, line.Second).toString("HH:mm:ss")));
+        SpotsTable->setItem(row, Time,
+                            ReadOnlyItem(QTime(line.Hour, line.Minute, line.Second).toString("HH:mm:ss")));
         SpotsTable->setItem(row, SpotLatitude, ReadOnlyItem(Degrees(line.SpotLat)));
         SpotsTable->setItem(row, SpotLongitude, ReadOnlyItem(Degrees(line.SpotLong)));
         SpotsTable->setItem(row, Area, ReadOnlyItem(QString::number(line.SpotArea)));
@@ -362,13 +374,14 @@ void TObservationPanel::ShowClassHelp(int group) {
     }
     const TEditedGroup& edited = Edits.Groups()[static_cast<std::size_t>(group)];
     const TSpotGroup described = Edits.Described(static_cast<std::size_t>(group));
-    const TClassSuggestion suggestion = SuggestClass(
-        {static_cast<int>(edited.Spots.size()), described.ExtentLongitude, TPenumbrae::Unknown});
-    QString text = QString("Group %1: suggested Zurich %2, McIntosh %3.. (%4). Look at the group before you class it.")
-                       .arg(QString::fromStdString(edited.Label))
-                       .arg(suggestion.Zurich)
-                       .arg(suggestion.McIntoshZ)
-                       .arg(QString::fromStdString(suggestion.Reason));
+    const TClassSuggestion suggestion =
+        SuggestClass({static_cast<int>(edited.Spots.size()), described.ExtentLongitude, TPenumbrae::Unknown});
+    QString text =
+        QString("Group %1: suggested Zurich %2, McIntosh %3.. (%4). Look at the group before you class it.")
+            .arg(QString::fromStdString(edited.Label))
+            .arg(suggestion.Zurich)
+            .arg(suggestion.McIntoshZ)
+            .arg(QString::fromStdString(suggestion.Reason));
     const QString meanings = LetterMeanings(edited.Zurich, edited.McIntosh);
     if (!meanings.isEmpty()) text += "\n" + meanings;
     ClassHelp->setText(text);
@@ -402,7 +415,8 @@ std::vector<TGroupMark> TObservationPanel::Marks() const {
     if (VisualCount()) return marks;
     for (const TEditedGroup& group : Edits.Groups()) {
         TGroupMark mark{QString::fromStdString(group.Label), {}};
-        for (const std::size_t spot : group.Spots) mark.Spots.push_back({Lines[spot].SpotLat, Lines[spot].SpotLong});
+        for (const std::size_t spot : group.Spots)
+            mark.Spots.push_back({Lines[spot].SpotLat, Lines[spot].SpotLong});
         marks.push_back(std::move(mark));
     }
     return marks;
