@@ -19,8 +19,8 @@ constexpr int kFrameMargin = 3;
 }  // namespace
 
 QColor GroupMarkColour(std::size_t index) {
-    static constexpr std::array<QRgb, 8> kColours = {qRgb(200, 0, 0),   qRgb(0, 0, 210),   qRgb(0, 120, 0),
-                                                     qRgb(170, 0, 170), qRgb(120, 60, 0),  qRgb(0, 110, 130),
+    static constexpr std::array<QRgb, 8> kColours = {qRgb(200, 0, 0),   qRgb(0, 0, 210),  qRgb(0, 120, 0),
+                                                     qRgb(170, 0, 170), qRgb(120, 60, 0), qRgb(0, 110, 130),
                                                      qRgb(90, 0, 160),  qRgb(40, 40, 40)};
     return QColor(kColours[index % kColours.size()]);
 }
