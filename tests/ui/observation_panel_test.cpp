@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
@@ -198,7 +199,10 @@ private slots:
         // spots, an A spot; weights 4, 8 and 4 (Beck's table): 8 + 16 + 4.
         QCOMPARE(Count(*panel, "CountBeck"), QString::fromUtf8("\u2013"));
         ChooseZurich(*panel, 1, "C");
-        ChooseZurich(*panel, 2, "A");
+        // The lone spot: a unipolar group without penumbra suggests A.
+        Table(*panel, "GroupsTable")->setCurrentCell(2, 0);
+        Control<QPushButton>(*panel, "UseSuggestionButton")->click();
+        QCOMPARE(CellPicker<QComboBox>(*panel, "GroupsTable", 2, 6)->currentText(), QString("A"));
         QCOMPARE(Count(*panel, "CountBeck"), QString("28"));
     }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "count/group_classes.hpp"
 #include "count/group_edits.hpp"
 #include "logbook/log_reader.hpp"
 #include "record/record_contents.hpp"
@@ -92,6 +93,8 @@ private:
     void ShowGroups();
     void ShowCounts();
     void ShowClassHelp(int group);
+    // The class the group's spots and extent suggest, penumbrae not known.
+    TClassSuggestion SuggestedClass(std::size_t group) const;
     void GroupCellEdited(int row, int column);
     void ClassEntered(int group, bool zurich, const QString& code);
     void ShowStatus(const QString& text, bool error);

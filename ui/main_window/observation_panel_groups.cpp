@@ -126,7 +126,17 @@ QWidget* TObservationPanel::BuildGroupsArea() {
     ClassHelp->setObjectName("ClassHelp");
     ClassHelp->setWordWrap(true);
     ClassHelp->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(ClassHelp);
+    auto* suggested = new QPushButton("&Use Suggested Zurich Class");
+    suggested->setObjectName("UseSuggestionButton");
+    connect(suggested, &QPushButton::clicked, this, [this] {
+        const int group = GroupsTable->currentRow();
+        if (group < 0 || static_cast<std::size_t>(group) >= Edits.Groups().size()) return;
+        ClassEntered(group, true, QString(QChar(SuggestedClass(static_cast<std::size_t>(group)).Zurich)));
+    });
+    auto* help = new QHBoxLayout;
+    help->addWidget(ClassHelp, 1);
+    help->addWidget(suggested, 0, Qt::AlignTop);
+    layout->addLayout(help);
 
     SpotsTable = new QTableWidget(0, SpotColumns);
     SpotsTable->setObjectName("SpotsTable");
@@ -367,17 +377,20 @@ void TObservationPanel::ClassEntered(int group, bool zurich, const QString& code
     ShowCounts();
 }
 
+TClassSuggestion TObservationPanel::SuggestedClass(std::size_t group) const {
+    return SuggestClass({static_cast<int>(Edits.Groups()[group].Spots.size()),
+                         Edits.Described(group).ExtentLongitude, TPenumbrae::Unknown});
+}
+
 void TObservationPanel::ShowClassHelp(int group) {
     if (group < 0 || static_cast<std::size_t>(group) >= Edits.Groups().size()) {
         ClassHelp->setText("Choose a group to see the class its extent suggests.");
         return;
     }
     const TEditedGroup& edited = Edits.Groups()[static_cast<std::size_t>(group)];
-    const TSpotGroup described = Edits.Described(static_cast<std::size_t>(group));
-    const TClassSuggestion suggestion =
-        SuggestClass({static_cast<int>(edited.Spots.size()), described.ExtentLongitude, TPenumbrae::Unknown});
+    const TClassSuggestion suggestion = SuggestedClass(static_cast<std::size_t>(group));
     QString text =
-        QString("Group %1: suggested Zurich %2, McIntosh %3.. (%4). Look at the group before you class it.")
+        QString("Group %1: suggested Zurich %2, McIntosh %3.., %4. Look at the group before you class it.")
             .arg(QString::fromStdString(edited.Label))
             .arg(suggestion.Zurich)
             .arg(suggestion.McIntoshZ)
