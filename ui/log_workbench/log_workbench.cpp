@@ -21,8 +21,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "render/plots/compare_plot_view.hpp"
 #include "render/plots/log_plot_view.hpp"
 #include "ui/log_workbench/log_table_model.hpp"
+#include "ui/log_workbench/log_workbench_comparison.hpp"
 
 namespace tavro {
 
@@ -96,6 +98,8 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     Tabs->addTab(BuildTracksTab(), "Tracks");
     Tabs->addTab(Area, "Area");
     Tabs->addTab(SkippedLines, "Skipped lines");
+    Comparison = new TComparisonTab;
+    Tabs->addTab(Comparison, "Comparison");
     layout->addWidget(Tabs, 1);
     setCentralWidget(central);
 
@@ -311,31 +315,46 @@ TLogPlotView* TLogWorkbench::CurrentPlot() const {
     return tab ? tab->findChild<TLogPlotView*>() : nullptr;
 }
 
+TLogWorkbench::TCurrentExport TLogWorkbench::CurrentExport() const {
+    if (Tabs->currentWidget() == Comparison) {
+        TComparePlotView* plot = Comparison->Plot;
+        return {"the comparison with the international number",
+                [plot](const QString& path, QString& error) {
+                    return plot->ExportPicture(path, error, plot->width(), plot->height());
+                },
+                [plot](const QString& path, QString& error) { return plot->ExportData(path, error); }};
+    }
+    TLogPlotView* plot = CurrentPlot();
+    if (!plot) return {};
+    return {LogPlotTitle(plot->Kind()),
+            [plot](const QString& path, QString& error) { return plot->ExportPicture(path, error); },
+            [plot](const QString& path, QString& error) { return plot->ExportData(path, error); }};
+}
+
 void TLogWorkbench::UpdateExportItems() {
-    const bool plot = CurrentPlot() != nullptr;
+    const bool plot = !CurrentExport().Title.isEmpty();
     ExportPictureItem->setEnabled(plot);
     ExportDataItem->setEnabled(plot);
 }
 
 bool TLogWorkbench::ExportPictureClick() {
-    TLogPlotView* plot = CurrentPlot();
-    if (!plot) return false;
-    const QString path =
-        ChooseSaveFile("Export " + LogPlotTitle(plot->Kind()), "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
+    const TCurrentExport current = CurrentExport();
+    if (current.Title.isEmpty()) return false;
+    const QString path = ChooseSaveFile("Export " + current.Title, "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
     if (path.isEmpty()) return false;
     QString error;
-    if (plot->ExportPicture(path, error)) return true;
+    if (current.Picture(path, error)) return true;
     QMessageBox::warning(this, "Export Picture", error);
     return false;
 }
 
 bool TLogWorkbench::ExportDataClick() {
-    TLogPlotView* plot = CurrentPlot();
-    if (!plot) return false;
-    const QString path = ChooseSaveFile("Export the data of " + LogPlotTitle(plot->Kind()), "CSV (*.csv)");
+    const TCurrentExport current = CurrentExport();
+    if (current.Title.isEmpty()) return false;
+    const QString path = ChooseSaveFile("Export the data of " + current.Title, "CSV (*.csv)");
     if (path.isEmpty()) return false;
     QString error;
-    if (plot->ExportData(path, error)) return true;
+    if (current.Data(path, error)) return true;
     QMessageBox::warning(this, "Export Data", error);
     return false;
 }
