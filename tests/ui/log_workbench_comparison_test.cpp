@@ -3,6 +3,8 @@
 // and SILSO files compared (k, k by year, the months, the picture's series and
 // its export), files that cannot be compared each giving a plain message, and
 // a record of two observers asking which one.
+#include "ui/log_workbench/log_workbench_comparison.hpp"
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,7 +22,6 @@
 #include "render/plots/compare_plot_view.hpp"
 #include "tests/reports/report_month_fixture.hpp"
 #include "ui/log_workbench/log_workbench.hpp"
-#include "ui/log_workbench/log_workbench_comparison.hpp"
 
 using namespace tavro;
 using namespace tavro::test_support;
@@ -46,10 +47,11 @@ void WriteRecord(const QString& path) {
 }
 
 // SILSO's numbers on the 1st, 2nd and 5th, none on the 17th.
-const QByteArray kSilso = "2024;03;01;2024.168;  80; 7.0;  30;0\n"
-                          "2024;03;02;2024.171;  60; 7.0;  30;0\n"
-                          "2024;03;05;2024.179;  51; 7.0;  30;0\n"
-                          "2024;03;17;2024.212;  -1;-1.0;   0;0\n";
+const QByteArray kSilso =
+    "2024;03;01;2024.168;  80; 7.0;  30;0\n"
+    "2024;03;02;2024.171;  60; 7.0;  30;0\n"
+    "2024;03;05;2024.179;  51; 7.0;  30;0\n"
+    "2024;03;17;2024.212;  -1;-1.0;   0;0\n";
 
 // The cell of `table` under the header `title` in `row`.
 QString Cell(const QTableWidget* table, int row, const QString& title) {
@@ -109,13 +111,14 @@ private slots:
         const struct {
             const char* Column;
             double Value;
-        } months[] = {{"Observer", 34.25},          {"International", 65.5},   {"International, all days", 63.67},
-                      {"Observer S", 13.5},         {"International N", 35.0}, {"International S", 30.5}};
+        } months[] = {{"Observer", 34.25},  {"International", 65.5},   {"International, all days", 63.67},
+                      {"Observer S", 13.5}, {"International N", 35.0}, {"International S", 30.5}};
         QCOMPARE(Cell(tab->Months, 0, "Month"), QString("2024-03"));
         QCOMPARE(Cell(tab->Months, 0, "Days"), QString("2"));
         for (const auto& month : months) {
             const QString text = Cell(tab->Months, 0, month.Column);
-            QVERIFY2(std::abs(text.toDouble() - month.Value) <= 0.05, qPrintable(month.Column + (": " + text)));
+            QVERIFY2(std::abs(text.toDouble() - month.Value) <= 0.05,
+                     qPrintable(month.Column + (": " + text)));
         }
         // No month has thirteen around it: no smoothed mean.
         QCOMPARE(Cell(tab->Months, 0, "Observer, smoothed"), QString::fromUtf8("\u2013"));
@@ -129,6 +132,17 @@ private slots:
         QCOMPARE(points.value("Observer, monthly mean"), 1);
         QCOMPARE(points.value("International, monthly mean (same days)"), 1);
         QCOMPARE(points.value("International, north"), 1);
+        // ... and drawn on the screen: the international points and lines
+        // (blue) inside the axes, where nothing is blue before.
+        const QImage screen = tab->Plot->grab().toImage();
+        const QRect axes = tab->Plot->axisRect()->rect();
+        int blue = 0;
+        for (int y = axes.top(); y <= axes.bottom(); ++y)
+            for (int x = axes.left(); x <= axes.right(); ++x) {
+                const QColor pixel = screen.pixelColor(x, y);
+                if (pixel.blue() > pixel.red() + 60) ++blue;
+            }
+        QVERIFY2(blue > 20, qPrintable(QString::number(blue)));
 
         // Exported from the workbench's File menu as the other pictures are.
         QVERIFY(bench.ExportPictureItem->isEnabled());
@@ -176,7 +190,8 @@ private slots:
             tab.NoaaFile->setText(*c.Noaa ? Folder.FilePath(c.Noaa) : QString());
             QVERIFY(Compare(&tab));
             QVERIFY2(!tab.Message->isHidden(), c.Says);
-            QVERIFY2(tab.Message->text().contains(c.Says), qPrintable(c.Says + (" in " + tab.Message->text())));
+            QVERIFY2(tab.Message->text().contains(c.Says),
+                     qPrintable(c.Says + (" in " + tab.Message->text())));
             QCOMPARE(tab.KText->text(), shown);
         }
         // Comparing never creates a record.

@@ -110,6 +110,9 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TLogWorkbench::ShowSelectionAsTrack);
     connect(Tabs, &QTabWidget::currentChanged, this, &TLogWorkbench::UpdateExportItems);
+    // The filters choose log lines: the comparison, of the record, takes none of them.
+    connect(Tabs, &QTabWidget::currentChanged, filters,
+            [this, filters] { filters->setEnabled(Tabs->currentWidget() != Comparison); });
     connect(LongitudeWindow, &QCheckBox::toggled, this, &TLogWorkbench::ShowSelectionAsTrack);
     for (QDoubleSpinBox* box : {FromLongitude, ToLongitude})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TLogWorkbench::ShowSelectionAsTrack);

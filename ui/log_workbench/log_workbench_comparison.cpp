@@ -154,6 +154,7 @@ QWidget* TComparisonTab::BuildResults() {
     splitter->addWidget(Plot);
 
     auto* side = new QWidget;
+    side->setMinimumWidth(380);
     auto* column = new QVBoxLayout(side);
     column->setContentsMargins(0, 0, 0, 0);
     KText = new QLabel("Choose the files and press Compare.");
@@ -236,12 +237,14 @@ void TComparisonTab::ShowReading(const TComparisonReading& reading) {
 
     const TComparison& c = reading.Comparison;
     Plot->ShowComparison(c);
+    Plot->replot();
     const QLocale locale;
     if (c.Days.empty()) {
-        KText->setText(QString("None of the observer's %1 days has an international number.")
-                           .arg(reading.ObserverDays));
+        KText->setText(
+            QString("None of the observer's %1 days has an international number.").arg(reading.ObserverDays));
     } else if (!c.K) {
-        KText->setText(QString("%1 days both observed; no spot seen on any of them: no k.").arg(c.Days.size()));
+        KText->setText(
+            QString("%1 days both observed; no spot seen on any of them: no k.").arg(c.Days.size()));
     } else {
         QString k = "k = " + locale.toString(c.K->K, 'f', 3);
         if (c.K->KError) k += QString::fromUtf8(" \u00B1 ") + locale.toString(*c.K->KError, 'f', 3);
@@ -258,9 +261,13 @@ void TComparisonTab::ShowReading(const TComparisonReading& reading) {
             QString::number(year.Year), locale.toString(year.Fit.K, 'f', 3),
             year.Fit.KError ? locale.toString(*year.Fit.KError, 'f', 3) : QString::fromUtf8("\u2013"),
             QString::number(year.Fit.Days)};
-        for (int column = 0; column < 4; ++column)
-            Years->setItem(row, column, new QTableWidgetItem(cells[column]));
+        for (int column = 0; column < 4; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            Years->setItem(row, column, item);
+        }
     }
+    Years->resizeColumnsToContents();
     ShowMonths(reading);
 }
 

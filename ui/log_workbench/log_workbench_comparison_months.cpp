@@ -47,7 +47,9 @@ void TComparisonTab::ShowMonths(const TComparisonReading& reading) {
 
     QStringList titles = {"Month", "Days"};
     for (const TColumn& column : columns) titles << column.Title;
-    if (reading.Noaa) titles << "NOAA SSN" << "NOAA smoothed";
+    if (reading.Noaa)
+        titles << "NOAA SSN"
+               << "NOAA smoothed";
     Months->clear();
     Months->setColumnCount(static_cast<int>(titles.size()));
     Months->setHorizontalHeaderLabels(titles);
