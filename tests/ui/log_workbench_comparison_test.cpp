@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "file_contents.hpp"
 #include "fresh_working_folder.hpp"
 #include "record/observing_record.hpp"
 #include "render/plots/compare_plot_view.hpp"
@@ -32,11 +33,6 @@ void WriteFile(const QString& path, const QByteArray& text) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
-}
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The month of the reports' tests (HUZR, March 2024): R = 43 on the 1st,

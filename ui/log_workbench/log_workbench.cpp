@@ -25,6 +25,8 @@
 #include "render/plots/log_plot_view.hpp"
 #include "ui/log_workbench/log_table_model.hpp"
 #include "ui/log_workbench/log_workbench_comparison.hpp"
+#include "ui/log_workbench/log_workbench_reports.hpp"
+#include "ui/log_workbench/notice_label.hpp"
 
 namespace tavro {
 
@@ -63,11 +65,7 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     auto* filters = new QWidget(central);
     BuildFilters(filters);
     layout->addWidget(filters);
-    Notice = new QLabel;
-    Notice->setWordWrap(true);
-    Notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Notice->setStyleSheet("QLabel { background: #fff3cd; color: #5c4400; padding: 4px; }");
-    Notice->hide();
+    Notice = NewNoticeLabel();
     layout->addWidget(Notice);
 
     Model = new TLogTableModel(this);
@@ -100,6 +98,8 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     Tabs->addTab(SkippedLines, "Skipped lines");
     Comparison = new TComparisonTab;
     Tabs->addTab(Comparison, "Comparison");
+    Reports = new TReportsTab;
+    Tabs->addTab(Reports, "Reports");
     layout->addWidget(Tabs, 1);
     setCentralWidget(central);
 
@@ -110,9 +110,10 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TLogWorkbench::ShowSelectionAsTrack);
     connect(Tabs, &QTabWidget::currentChanged, this, &TLogWorkbench::UpdateExportItems);
-    // The filters choose log lines: the comparison, of the record, takes none of them.
-    connect(Tabs, &QTabWidget::currentChanged, filters,
-            [this, filters] { filters->setEnabled(Tabs->currentWidget() != Comparison); });
+    // The filters choose log lines: the comparison and the reports, of the record, take none of them.
+    connect(Tabs, &QTabWidget::currentChanged, filters, [this, filters] {
+        filters->setEnabled(Tabs->currentWidget() != Comparison && Tabs->currentWidget() != Reports);
+    });
     connect(LongitudeWindow, &QCheckBox::toggled, this, &TLogWorkbench::ShowSelectionAsTrack);
     for (QDoubleSpinBox* box : {FromLongitude, ToLongitude})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TLogWorkbench::ShowSelectionAsTrack);

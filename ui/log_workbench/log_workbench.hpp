@@ -31,6 +31,7 @@ class QTableView;
 namespace tavro {
 
 class TComparisonTab;
+class TReportsTab;
 class TLogFilterProxy;
 class TLogPlotView;
 class TLogTableModel;
@@ -39,9 +40,11 @@ class TLogTableModel;
 // filterable table, and their pictures (butterfly diagram, Carrington map,
 // tracks with a rotation fit, area against time), each exported as PDF, SVG or
 // PNG and as CSV; and a tab comparing the observer's numbers in the observing
-// record with the international sunspot number, exported alike. Lines that could not be read are listed with
-// their reason. The logs are read on a worker thread, with their progress shown and a Cancel button, and read
-// again when they change on disk. A line chosen in the table can be taken out of its log, and put back.
+// record with the international sunspot number, exported alike, and one
+// previewing and saving the monthly reports to the observing networks. Lines that could not be read are
+// listed with their reason. The logs are read on a worker thread, with their progress shown and a Cancel
+// button, and read again when they change on disk. A line chosen in the table can be taken out of its log,
+// and put back.
 //
 // The controls are public so that tests can drive the window as a user does.
 class TLogWorkbench : public QMainWindow {
@@ -82,6 +85,7 @@ public:
     QDoubleSpinBox *FromLongitude = nullptr, *ToLongitude = nullptr;
     QPlainTextEdit* SkippedLines = nullptr;
     TComparisonTab* Comparison = nullptr;
+    TReportsTab* Reports = nullptr;
     QLabel* Notice = nullptr;  // one message for the logs of which nothing could be read
     QLabel* Summary = nullptr;
     QProgressBar* ReadProgress = nullptr;

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "render/plots/compare_plot_view.hpp"
+#include "ui/log_workbench/notice_label.hpp"
 #include "ui/widgets/background_work.hpp"
 
 namespace tavro {
@@ -36,11 +37,7 @@ TComparisonTab::TComparisonTab(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->addWidget(BuildFiles());
     column->addWidget(BuildChoices());
-    Message = new QLabel;
-    Message->setWordWrap(true);
-    Message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Message->setStyleSheet("QLabel { background: #fff3cd; color: #5c4400; padding: 4px; }");
-    Message->hide();
+    Message = NewNoticeLabel();
     column->addWidget(Message);
     StrayLines = new QPlainTextEdit;
     StrayLines->setReadOnly(true);
