@@ -60,7 +60,7 @@ TReportsTab::TReportsTab(QWidget* parent) : QWidget(parent) {
     Network->addItem("SPA", static_cast<int>(TNetwork::Spa));
     Network->addItem("Plain CSV", static_cast<int>(TNetwork::Csv));
     Observer = new QLineEdit;
-    Observer->setPlaceholderText("the month's observer");
+    Observer->setPlaceholderText("code, if several");
     Observer->setToolTip("The observer's code, needed when the month holds several observers");
     Preview = new QPushButton("&Preview");
     Save = new QPushButton("&Save...");
