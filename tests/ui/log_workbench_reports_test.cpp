@@ -65,7 +65,8 @@ private slots:
         TModalWatcher watcher;
         QVERIFY(!tab->SaveClick());
         QCOMPARE(watcher.MessageTexts.size(), 1);
-        QVERIFY2(watcher.MessageTexts[0].contains("is the observing record"), qPrintable(watcher.MessageTexts[0]));
+        QVERIFY2(watcher.MessageTexts[0].contains("is the observing record"),
+                 qPrintable(watcher.MessageTexts[0]));
         QCOMPARE(Contents(record), before);
 
         // A choice changed after the preview: nothing to save until previewed again.

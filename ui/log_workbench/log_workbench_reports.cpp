@@ -42,7 +42,8 @@ TReportsTab::TReportsTab(QWidget* parent) : QWidget(parent) {
     RecordFile->setPlaceholderText("the observer's record");
     auto* browse = new QPushButton("Browse...");
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString path = ChooseOpenFile("Observing record", "Observing records (*.sqlite);;All files (*)");
+        const QString path =
+            ChooseOpenFile("Observing record", "Observing records (*.sqlite);;All files (*)");
         if (!path.isEmpty()) RecordFile->setText(path);
     });
     files->addWidget(new QLabel("Observing record:"));
@@ -118,9 +119,9 @@ void TReportsTab::PreviewClick() {
     try {
         TObservingRecord opened(FileName(record));
         // Day 99 takes in a date the record holds that is no day of the month.
-        const TMonthReport report = MakeMonthReport(
-            opened.List(TRecordDay{request.Year, request.Month, 1}, TRecordDay{request.Year, request.Month, 99}),
-            request);
+        const TMonthReport report = MakeMonthReport(opened.List(TRecordDay{request.Year, request.Month, 1},
+                                                                TRecordDay{request.Year, request.Month, 99}),
+                                                    request);
         if (!report.Refusals.empty()) {
             QStringList reasons = {"The month cannot be sent:"};
             for (const std::string& reason : report.Refusals) reasons << QString::fromStdString(reason);

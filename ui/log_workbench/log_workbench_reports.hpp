@@ -33,7 +33,7 @@ public:
     bool SaveClick();
 
     // How Browse and Save ask for a file; file dialogs unless replaced.
-    std::function<QString(const QString& title, const QString& filter)> ChooseOpenFile, ChooseSaveFile;
+    std::function<QString(const QString&title, const QString&filter)> ChooseOpenFile, ChooseSaveFile;
 
     QLineEdit* RecordFile = nullptr;
     QDateEdit* Month = nullptr;
@@ -46,7 +46,7 @@ public:
 private:
     void ShowProblem(const QString& problem);
 
-    std::string text_;      // the report previewed, written by Save
+    std::string text_;     // the report previewed, written by Save
     QString recordShown_;  // the record it was made from
 };
 
