@@ -209,6 +209,36 @@ private slots:
         QVERIFY(tab.KText->text().startsWith("k = 1.912"));
     }
 
+    // Cancel leaves what was shown; Compare pressed while the cancelled
+    // reading still runs compares once it has ended.
+    void cancelKeepsWhatIsShown() {
+        WriteRecord(Folder.FilePath("record.sqlite"));
+        WriteFile(Folder.FilePath("SN_d_tot_V2.0.csv"), kSilso);
+        WriteFile(Folder.FilePath("other.csv"), "2024;03;01;2024.168;  43; 7.0;  30;0\n");
+        TComparisonTab tab;
+        tab.RecordFile->setText(Folder.FilePath("record.sqlite"));
+        tab.SilsoFile->setText(Folder.FilePath("SN_d_tot_V2.0.csv"));
+        QVERIFY(Compare(&tab));
+        const QString shown = tab.KText->text();
+
+        QSignalSpy shownAgain(&tab, &TComparisonTab::ComparisonShown);
+        tab.SilsoFile->setText(Folder.FilePath("other.csv"));
+        tab.Compare->click();
+        QVERIFY(tab.IsReading());
+        tab.CancelReading->click();
+        QTRY_VERIFY(!tab.IsReading());
+        QCOMPARE(shownAgain.count(), 0);
+        QCOMPARE(tab.KText->text(), shown);
+
+        // The 1st alone, 43 against 43: k = 1.
+        tab.Compare->click();
+        tab.CancelReading->click();
+        tab.Compare->click();
+        QVERIFY(shownAgain.wait(10000));
+        QVERIFY2(tab.KText->text().startsWith("k = 1.000 over 1 day both observed"),
+                 qPrintable(tab.KText->text()));
+    }
+
     // A record of two observers is compared only once one is chosen; the
     // choice lists them.
     void aRecordOfTwoObserversAsksWhichOne() {

@@ -245,11 +245,11 @@ void TComparisonTab::ShowReading(const TComparisonReading& reading) {
     } else {
         QString k = "k = " + locale.toString(c.K->K, 'f', 3);
         if (c.K->KError) k += QString::fromUtf8(" \u00B1 ") + locale.toString(*c.K->KError, 'f', 3);
-        KText->setText(QString::fromUtf8("%1 over %2 days both observed (of the observer's %3); "
-                                         "international = k \u00D7 observer")
-                           .arg(k)
-                           .arg(c.Days.size())
-                           .arg(reading.ObserverDays));
+        KText->setText(
+            QString::fromUtf8("%1 over %2 both observed (of the observer's %3); "
+                              "international = k \u00D7 observer")
+                .arg(k, c.Days.size() == 1 ? QString("1 day") : QString("%1 days").arg(c.Days.size()))
+                .arg(reading.ObserverDays));
     }
     Years->setRowCount(static_cast<int>(c.Years.size()));
     for (int row = 0; row < Years->rowCount(); ++row) {
