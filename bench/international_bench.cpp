@@ -2,9 +2,11 @@
 // The comparison with the international number: 75 years of SILSO's daily
 // total file (some 27,400 rows) read from a file and compared with an
 // observer's 18,000 days (two of three): k with its bootstrap, k year by year, the months
-// and their smoothed means.
+// and their smoothed means; and the same drawn as the comparison's picture.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QPixmap>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "astro/calendar.hpp"
 #include "bench/bench_setup.hpp"
 #include "international/comparison.hpp"
+#include "render/plots/compare_plot_view.hpp"
 
 namespace tavro::bench {
 namespace {
@@ -58,11 +61,34 @@ void BM_ReadAndCompare_75YearsDaily(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndCompare_75YearsDaily)->Unit(benchmark::kMillisecond);
 
+// Read, compared and drawn: the picture the workbench's comparison tab and
+// tavro-cli plot compare show, a whole 1000 x 700 picture painted.
+void BM_ReadCompareAndPlot_75YearsDaily(benchmark::State& state) {
+    const std::vector<TObserverDay> observer = WriteInputs();
+    TComparePlotView view;
+    view.resize(1000, 700);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const TInternationalDays international = ReadSilsoDailyFile(kSilsoName, TSilsoFile::DailyTotal);
+        view.ShowComparison(CompareWithInternational(observer, international.Days));
+        const QPixmap picture = view.toPixmap(1000, 700);
+        benchmark::DoNotOptimize(picture.cacheKey());
+        rows = international.Days.size() + static_cast<std::size_t>(international.MissingDays);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_ReadCompareAndPlot_75YearsDaily)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace tavro::bench
 
 int main(int argc, char** argv) {
+    // The picture is a widget: it needs an application, but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     const tavro::bench::TBenchFolder folder;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

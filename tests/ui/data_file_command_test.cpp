@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "ephemeris/precise_sun.hpp"
+#include "file_contents.hpp"
 #include "form_controls.hpp"
 #include "fresh_working_folder.hpp"
 #include "modal_watcher.hpp"
@@ -28,11 +29,6 @@ using namespace tavro;
 using namespace tavro::test_support;
 
 namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Answers every question box with `button`; other windows get the watcher's default.
 TModalWatcher AnsweringQuestions(QMessageBox::StandardButton button, int& questions) {

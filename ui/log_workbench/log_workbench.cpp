@@ -21,8 +21,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "render/plots/compare_plot_view.hpp"
 #include "render/plots/log_plot_view.hpp"
 #include "ui/log_workbench/log_table_model.hpp"
+#include "ui/log_workbench/log_workbench_comparison.hpp"
+#include "ui/log_workbench/log_workbench_reports.hpp"
+#include "ui/log_workbench/notice_label.hpp"
 
 namespace tavro {
 
@@ -61,11 +65,7 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     auto* filters = new QWidget(central);
     BuildFilters(filters);
     layout->addWidget(filters);
-    Notice = new QLabel;
-    Notice->setWordWrap(true);
-    Notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Notice->setStyleSheet("QLabel { background: #fff3cd; color: #5c4400; padding: 4px; }");
-    Notice->hide();
+    Notice = NewNoticeLabel();
     layout->addWidget(Notice);
 
     Model = new TLogTableModel(this);
@@ -96,6 +96,10 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     Tabs->addTab(BuildTracksTab(), "Tracks");
     Tabs->addTab(Area, "Area");
     Tabs->addTab(SkippedLines, "Skipped lines");
+    Comparison = new TComparisonTab;
+    Tabs->addTab(Comparison, "Comparison");
+    Reports = new TReportsTab;
+    Tabs->addTab(Reports, "Reports");
     layout->addWidget(Tabs, 1);
     setCentralWidget(central);
 
@@ -106,6 +110,10 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TLogWorkbench::ShowSelectionAsTrack);
     connect(Tabs, &QTabWidget::currentChanged, this, &TLogWorkbench::UpdateExportItems);
+    // The filters choose log lines: the comparison and the reports, of the record, take none of them.
+    connect(Tabs, &QTabWidget::currentChanged, filters, [this, filters] {
+        filters->setEnabled(Tabs->currentWidget() != Comparison && Tabs->currentWidget() != Reports);
+    });
     connect(LongitudeWindow, &QCheckBox::toggled, this, &TLogWorkbench::ShowSelectionAsTrack);
     for (QDoubleSpinBox* box : {FromLongitude, ToLongitude})
         connect(box, &QDoubleSpinBox::valueChanged, this, &TLogWorkbench::ShowSelectionAsTrack);
@@ -311,31 +319,46 @@ TLogPlotView* TLogWorkbench::CurrentPlot() const {
     return tab ? tab->findChild<TLogPlotView*>() : nullptr;
 }
 
+TLogWorkbench::TCurrentExport TLogWorkbench::CurrentExport() const {
+    if (Tabs->currentWidget() == Comparison) {
+        TComparePlotView* plot = Comparison->Plot;
+        return {"the comparison with the international number",
+                [plot](const QString& path, QString& error) {
+                    return plot->ExportPicture(path, error, plot->width(), plot->height());
+                },
+                [plot](const QString& path, QString& error) { return plot->ExportData(path, error); }};
+    }
+    TLogPlotView* plot = CurrentPlot();
+    if (!plot) return {};
+    return {LogPlotTitle(plot->Kind()),
+            [plot](const QString& path, QString& error) { return plot->ExportPicture(path, error); },
+            [plot](const QString& path, QString& error) { return plot->ExportData(path, error); }};
+}
+
 void TLogWorkbench::UpdateExportItems() {
-    const bool plot = CurrentPlot() != nullptr;
+    const bool plot = !CurrentExport().Title.isEmpty();
     ExportPictureItem->setEnabled(plot);
     ExportDataItem->setEnabled(plot);
 }
 
 bool TLogWorkbench::ExportPictureClick() {
-    TLogPlotView* plot = CurrentPlot();
-    if (!plot) return false;
-    const QString path =
-        ChooseSaveFile("Export " + LogPlotTitle(plot->Kind()), "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
+    const TCurrentExport current = CurrentExport();
+    if (current.Title.isEmpty()) return false;
+    const QString path = ChooseSaveFile("Export " + current.Title, "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
     if (path.isEmpty()) return false;
     QString error;
-    if (plot->ExportPicture(path, error)) return true;
+    if (current.Picture(path, error)) return true;
     QMessageBox::warning(this, "Export Picture", error);
     return false;
 }
 
 bool TLogWorkbench::ExportDataClick() {
-    TLogPlotView* plot = CurrentPlot();
-    if (!plot) return false;
-    const QString path = ChooseSaveFile("Export the data of " + LogPlotTitle(plot->Kind()), "CSV (*.csv)");
+    const TCurrentExport current = CurrentExport();
+    if (current.Title.isEmpty()) return false;
+    const QString path = ChooseSaveFile("Export the data of " + current.Title, "CSV (*.csv)");
     if (path.isEmpty()) return false;
     QString error;
-    if (plot->ExportData(path, error)) return true;
+    if (current.Data(path, error)) return true;
     QMessageBox::warning(this, "Export Data", error);
     return false;
 }

@@ -30,6 +30,8 @@ class QTableView;
 
 namespace tavro {
 
+class TComparisonTab;
+class TReportsTab;
 class TLogFilterProxy;
 class TLogPlotView;
 class TLogTableModel;
@@ -37,10 +39,12 @@ class TLogTableModel;
 // The log workbench: the lines of one or more observation logs as a sortable,
 // filterable table, and their pictures (butterfly diagram, Carrington map,
 // tracks with a rotation fit, area against time), each exported as PDF, SVG or
-// PNG and as CSV. Lines that could not be read are listed with their reason.
-// The logs are read on a worker thread, with their progress shown and a
-// Cancel button, and read again when they change on disk. A line chosen in
-// the table can be taken out of its log, and put back.
+// PNG and as CSV; and a tab comparing the observer's numbers in the observing
+// record with the international sunspot number, exported alike, and one
+// previewing and saving the monthly reports to the observing networks. Lines that could not be read are
+// listed with their reason. The logs are read on a worker thread, with their progress shown and a Cancel
+// button, and read again when they change on disk. A line chosen in the table can be taken out of its log,
+// and put back.
 //
 // The controls are public so that tests can drive the window as a user does.
 class TLogWorkbench : public QMainWindow {
@@ -80,6 +84,8 @@ public:
     QCheckBox* LongitudeWindow = nullptr;  // on the tracks' tab: its lines, not the selection
     QDoubleSpinBox *FromLongitude = nullptr, *ToLongitude = nullptr;
     QPlainTextEdit* SkippedLines = nullptr;
+    TComparisonTab* Comparison = nullptr;
+    TReportsTab* Reports = nullptr;
     QLabel* Notice = nullptr;  // one message for the logs of which nothing could be read
     QLabel* Summary = nullptr;
     QProgressBar* ReadProgress = nullptr;
@@ -126,6 +132,13 @@ private:
     void ShowSelectionAsTrack();
     void ShowSkippedLines(const QStringList& unreadable);
     void UpdateExportItems();
+    // The picture of the current tab as the export commands write it: its
+    // title and its writers; no title on a tab without a picture.
+    struct TCurrentExport {
+        QString Title;
+        std::function<bool(const QString&, QString&)> Picture, Data;
+    };
+    TCurrentExport CurrentExport() const;
     void UpdateRemoveItems();
 
     int skipped_ = 0;  // lines and logs that could not be read
