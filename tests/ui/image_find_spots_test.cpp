@@ -56,7 +56,9 @@ struct TDrawnSpot {
 // day's-count rule (10 degrees of longitude, 5 of latitude) three groups,
 // with s = 1 + 1 + 2 umbrae, so g = 3, s = 4 and R = 10g + s = 34.
 std::vector<TDrawnSpot> DrawnSpots(const TObservation& obs) {
-    return {{15.0, obs.SunL0 + 20.0, {0.0}}, {-22.0, obs.SunL0 - 35.0, {0.0}}, {8.0, obs.SunL0 - 5.0, {-1.5, 1.5}}};
+    return {{15.0, obs.SunL0 + 20.0, {0.0}},
+            {-22.0, obs.SunL0 - 35.0, {0.0}},
+            {8.0, obs.SunL0 - 5.0, {-1.5, 1.5}}};
 }
 
 // A photo laid out as the main window's ephemeris has the Sun at kPhotoTaken,
@@ -174,12 +176,13 @@ private slots:
         std::vector<int> truth;
         for (const TFoundSpot& spot : panel->Spots()) {
             truth.push_back(TrueSpotAt(Sky, spot.position.spotLat, spot.position.spotLong));
-            QVERIFY2(truth.back() >= 0, qPrintable(QString("found at %1, %2")
-                                                       .arg(spot.position.spotLat)
-                                                       .arg(spot.position.spotLong)));
+            QVERIFY2(truth.back() >= 0,
+                     qPrintable(
+                         QString("found at %1, %2").arg(spot.position.spotLat).arg(spot.position.spotLong)));
             QCOMPARE(spot.umbrae, static_cast<int>(DrawnSpots(Sky)[truth.back()].umbrae.size()));
         }
-        QVERIFY2(panel->CountText->text().contains("g = 3, s = 4, R = 34"), qPrintable(panel->CountText->text()));
+        QVERIFY2(panel->CountText->text().contains("g = 3, s = 4, R = 34"),
+                 qPrintable(panel->CountText->text()));
         QVERIFY(PenumbraPixels(window) > 100);
         SaveShot(window, "spots_found.png");
         // Choosing a spot in the list brings it into view.
@@ -194,7 +197,8 @@ private slots:
         QVERIFY(rejected < 3);
         panel->SpotTable->item(rejected, 0)->setCheckState(Qt::Unchecked);
         QVERIFY(!panel->AcceptedSpots()[rejected]);
-        QVERIFY2(panel->CountText->text().contains("g = 2, s = 2, R = 22"), qPrintable(panel->CountText->text()));
+        QVERIFY2(panel->CountText->text().contains("g = 2, s = 2, R = 22"),
+                 qPrintable(panel->CountText->text()));
         panel->SpotTable->setCurrentCell(rejected, 2);
         SaveShot(window, "spot_rejected.png");
         std::vector<int> accepted;
@@ -263,13 +267,23 @@ private slots:
 
         window->MeasureTool->trigger();
         TPixelPoint centre;
-        QVERIFY(synthetic::PixelOfSurfacePoint(scene, scene.spots[0].latitude, scene.spots[0].longitude, centre));
+        QVERIFY(
+            synthetic::PixelOfSurfacePoint(scene, scene.spots[0].latitude, scene.spots[0].longitude, centre));
         window->PictureClicked(centre);
         QVERIFY(window->Spot() && window->Spot()->onDisk);
 
         panel->FindButton->click();
         QTRY_VERIFY_WITH_TIMEOUT(!panel->Searching(), 30000);
         QCOMPARE(panel->Spots().size(), std::size_t(3));
+
+        // An umbra threshold above the penumbra's is refused with the reason;
+        // the list stays, no longer to be logged.
+        panel->UmbraBox->setValue(0.9);
+        QTRY_VERIFY_WITH_TIMEOUT(!panel->Searching(), 30000);
+        QVERIFY2(panel->NoteText->text().contains("umbra threshold"), qPrintable(panel->NoteText->text()));
+        QCOMPARE(panel->Spots().size(), std::size_t(3));
+        QVERIFY(!panel->UpToDate());
+        QVERIFY(!panel->LogButton->isEnabled());
     }
 
     // Without a limb, or on a scan of a card, Find Spots says why and searches nothing.
@@ -277,7 +291,8 @@ private slots:
         QTest::addColumn<bool>("card");
         QTest::addColumn<QString>("message");
         QTest::newRow("no disk") << false << "Fit the limb first.";
-        QTest::newRow("card") << true << "Spots are found on a photo of the bright disk, not on a scan of a card.";
+        QTest::newRow("card") << true
+                              << "Spots are found on a photo of the bright disk, not on a scan of a card.";
     }
 
     void searchNeedsALimbOnAPhoto() {

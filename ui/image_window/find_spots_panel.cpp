@@ -132,8 +132,8 @@ void TFindSpotsPanel::BuildControls() {
     SpotTable->setHorizontalHeaderLabels({"Spot", "Group", "Lat", "Long", "Umbrae", "Area", "Umbra"});
     SpotTable->horizontalHeaderItem(kNumber)->setToolTip("Ticked: accepted, to be logged");
     SpotTable->horizontalHeaderItem(kLong)->setToolTip("Carrington longitude");
-    SpotTable->horizontalHeaderItem(kArea)
-        ->setToolTip("Millionths of the visible hemisphere, each pixel corrected for its foreshortening");
+    SpotTable->horizontalHeaderItem(kArea)->setToolTip(
+        "Millionths of the visible hemisphere, each pixel corrected for its foreshortening");
     SpotTable->horizontalHeaderItem(kUmbraArea)->setToolTip("The umbrae's area, millionths");
     SpotTable->verticalHeader()->hide();
     SpotTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -199,10 +199,9 @@ void TFindSpotsPanel::Search() {
     SearchSky = input->sky;
     ++Generation;
     Watcher->setProperty("generation", Generation);
-    Watcher->setFuture(RunInBackground(
-        [input = *input, settings] {
-            return FindSpots(input.picture->pixels, input.limb, input.sky, input.orientation, settings);
-        }));
+    Watcher->setFuture(RunInBackground([input = *input, settings] {
+        return FindSpots(input.picture->pixels, input.limb, input.sky, input.orientation, settings);
+    }));
     Awaited = true;
     ShowBusy(true);
     ShowList();
@@ -272,6 +271,10 @@ void TFindSpotsPanel::TakeSearch(const TSpotSearch& search) {
     Logged = std::move(logged);
     FoundSky = SearchSky;
     Selected = -1;
+    {
+        const QSignalBlocker blocker(SpotTable);
+        SpotTable->setCurrentItem(nullptr);
+    }
     Current = !Pause->isActive();
     ShowList();
     Tell(Found.empty() ? QString("No spots found.") : QString("%1 spot(s) found.").arg(Found.size()));
@@ -303,15 +306,15 @@ void TFindSpotsPanel::ShowList() {
         const TFoundSpot& spot = Found[i];
         const int row = static_cast<int>(i);
         auto* number = new QTableWidgetItem(QString::number(i + 1) + (Logged[i] ? ", logged" : ""));
-        number->setFlags(Logged[i] ? Qt::ItemIsSelectable : Qt::ItemIsEnabled | Qt::ItemIsSelectable |
-                                                                 Qt::ItemIsUserCheckable);
+        number->setFlags(Logged[i] ? Qt::ItemIsSelectable
+                                   : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         number->setCheckState(Accepted[i] ? Qt::Checked : Qt::Unchecked);
         if (Logged[i]) number->setToolTip("Logged: it is not logged again");
         SpotTable->setItem(row, kNumber, number);
         SpotTable->setItem(row, kGroup, Cell(Accepted[i] ? QString::number(groupOfTaken[taken++]) : "-"));
-        const TSpotPositionTexts texts = SpotPositionTexts(spot.position.spotLat, spot.position.spotLong,
-                                                           spot.position.spotCR, kTenthsOfADegree,
-                                                           WindowDecimalSeparator());
+        const TSpotPositionTexts texts =
+            SpotPositionTexts(spot.position.spotLat, spot.position.spotLong, spot.position.spotCR,
+                              kTenthsOfADegree, WindowDecimalSeparator());
         SpotTable->setItem(row, kLat, Cell(FromCore(texts.Lat.Text).trimmed()));
         SpotTable->setItem(row, kLong, Cell(FromCore(texts.Long.Text).trimmed()));
         SpotTable->setItem(row, kUmbrae, Cell(QString::number(spot.umbrae)));
@@ -320,17 +323,16 @@ void TFindSpotsPanel::ShowList() {
     }
     SpotTable->setEnabled(Current);
     const TDayCount& count = proposal.count;
-    CountText->setText(
-        Found.empty() ? QString()
-                      : QString("Proposed for the accepted spots: g = %1, s = %2, R = %3 "
-                                "(north: g = %4, s = %5; south: g = %6, s = %7)")
-                            .arg(count.G)
-                            .arg(count.S)
-                            .arg(count.R())
-                            .arg(count.NorthGroups)
-                            .arg(count.NorthSpots)
-                            .arg(count.SouthGroups)
-                            .arg(count.SouthSpots));
+    CountText->setText(Found.empty() ? QString()
+                                     : QString("Proposed for the accepted spots: g = %1, s = %2, R = %3 "
+                                               "(north: g = %4, s = %5; south: g = %6, s = %7)")
+                                           .arg(count.G)
+                                           .arg(count.S)
+                                           .arg(count.R())
+                                           .arg(count.NorthGroups)
+                                           .arg(count.NorthSpots)
+                                           .arg(count.SouthGroups)
+                                           .arg(count.SouthSpots));
     LogButton->setEnabled(Current && !Searching());
 }
 

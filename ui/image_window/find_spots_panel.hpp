@@ -108,9 +108,9 @@ private:
     QFutureWatcher<TSpotSearch>* Watcher = nullptr;
     int Generation = 0;
     QTimer* Pause = nullptr;
-    bool Asked = false;     // a search was asked for: later changes search again
-    bool Awaited = false;   // the worker's search is waited for
-    bool Current = false;  // the list is that of the present inputs
+    bool Asked = false;      // a search was asked for: later changes search again
+    bool Awaited = false;    // the worker's search is waited for
+    bool Current = false;    // the list is that of the present inputs
     TObservation SearchSky;  // the observation of the search running
     TObservation FoundSky;   // that of the spots listed
     std::vector<TFoundSpot> Found;

@@ -29,8 +29,8 @@ QPen Cosmetic(const QColor& colour, double width, Qt::PenStyle style) {
 
 }  // namespace
 
-void PaintFoundSpots(QPainter& painter, const std::vector<TFoundSpot>& spots, const std::vector<bool>& accepted,
-                     int selected) {
+void PaintFoundSpots(QPainter& painter, const std::vector<TFoundSpot>& spots,
+                     const std::vector<bool>& accepted, int selected) {
     painter.save();
     painter.setBrush(Qt::NoBrush);
     QFont font = painter.font();

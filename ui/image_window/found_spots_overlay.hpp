@@ -15,7 +15,7 @@ namespace tavro {
 // edges in two colours, a rejected spot in grey and dashed, the spot chosen
 // in the list (`selected`, -1 for none) with wider lines, and each spot's
 // number in the list (from 1) beside it. `accepted` holds one flag a spot.
-void PaintFoundSpots(QPainter& painter, const std::vector<TFoundSpot>& spots, const std::vector<bool>& accepted,
-                     int selected);
+void PaintFoundSpots(QPainter& painter, const std::vector<TFoundSpot>& spots,
+                     const std::vector<bool>& accepted, int selected);
 
 }  // namespace tavro

@@ -14,18 +14,18 @@
 namespace tavro {
 
 QWidget* TImageWindow::BuildFindSpotsGroup() {
-    FindSpotsPanel = new TFindSpotsPanel(
-        [this](QString& missing) { return SpotSearchInput(missing); },
-        [this](std::span<const TObservation> measurements) {
-            return AddAllToLogAndTell(this, Session, measurements, [this] {
-                if (Main) Main->NewLogfile1Click();
-            });
-        });
+    FindSpotsPanel = new TFindSpotsPanel([this](QString& missing) { return SpotSearchInput(missing); },
+                                         [this](std::span<const TObservation> measurements) {
+                                             return AddAllToLogAndTell(this, Session, measurements, [this] {
+                                                 if (Main) Main->NewLogfile1Click();
+                                             });
+                                         });
     connect(FindSpotsPanel, &TFindSpotsPanel::SpotsChanged, View, qOverload<>(&QWidget::update));
     connect(FindSpotsPanel, &TFindSpotsPanel::SpotChosen, this,
             [this](TPixelPoint centre) { View->CentreOn(QPointF(centre.x, centre.y)); });
     // The status line is made after the panel.
-    connect(FindSpotsPanel, &TFindSpotsPanel::Said, this, [this](const QString& text) { StatusText->setText(text); });
+    connect(FindSpotsPanel, &TFindSpotsPanel::Said, this,
+            [this](const QString& text) { StatusText->setText(text); });
     return FindSpotsPanel;
 }
 
