@@ -113,7 +113,7 @@ void TFindSpotsPanel::BuildControls() {
     thresholds->addRow("Least size:", LeastSizeBox);
     layout->addLayout(thresholds);
 
-    FindButton = new QPushButton("&Find Spots");
+    FindButton = new QPushButton("Find &Spots");
     SearchBar = new QProgressBar;
     SearchBar->setRange(0, 0);
     SearchBar->setMaximumHeight(FindButton->sizeHint().height() / 2);
