@@ -224,6 +224,12 @@ private slots:
         QCOMPARE(LogLines(log).size(), before + 2);
         QCOMPARE(window->StatusText->text(), QString("Every accepted spot is logged already."));
 
+        // The orientation chosen again (as the window does when it comes to
+        // the front, taking the main window's card) changes nothing the spots
+        // depend on: the list stands, with no new search.
+        window->OrientationChosen();
+        QVERIFY(panel->UpToDate() && !panel->Searching());
+
         // A threshold changed searches again after a pause; the spots found
         // again keep their choices, so still nothing more is logged.
         panel->UmbraBox->setValue(0.5);
@@ -242,6 +248,20 @@ private slots:
         QCOMPARE(lines.size(), before + 3);
         const QList<QByteArray> fields = lines.last().simplified().split(' ');
         QCOMPARE(TrueSpotAt(Sky, fields[kLineLat].toDouble(), fields[kLineLong].toDouble()), 2);
+
+        // An hour later on the picture's clock the spots are measured again:
+        // the same places on the disk lie 0.55 degree further back in
+        // Carrington longitude (360 degrees in the synodic 27.2753 days).
+        std::vector<double> longitudes;
+        for (const TFoundSpot& spot : panel->Spots()) longitudes.push_back(spot.position.spotLong);
+        window->InstantEdit->setDateTime(QDateTime(QDate(2024, 5, 1), QTime(11, 30, 0), Qt::UTC));
+        QVERIFY(!panel->UpToDate());
+        QTRY_VERIFY_WITH_TIMEOUT(panel->UpToDate(), 30000);
+        QCOMPARE(panel->Spots().size(), longitudes.size());
+        for (std::size_t i = 0; i < longitudes.size(); ++i) {
+            const double moved = std::remainder(panel->Spots()[i].position.spotLong - longitudes[i], 360.0);
+            QVERIFY2(std::fabs(moved + 0.55) < 0.02, qPrintable(QString("moved %1").arg(moved)));
+        }
     }
 
     // Cancel drops the search: no spots come, and the window goes on working.

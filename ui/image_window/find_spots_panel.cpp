@@ -164,6 +164,33 @@ void TFindSpotsPanel::BuildControls() {
     });
 }
 
+TFindSpotsPanel::TSearchKey TFindSpotsPanel::KeyOf(const TSpotSearchInput& input,
+                                                   const TSpotFinderSettings& settings) {
+    const TObservation& sky = input.sky;
+    return {input.picture.get(),
+            input.limb.centreX,
+            input.limb.centreY,
+            input.limb.radius,
+            input.orientation.referenceAngle,
+            input.orientation.reference,
+            input.orientation.mirrored,
+            settings.penumbra,
+            settings.umbra,
+            settings.leastPixels,
+            sky.DiskDiameter,
+            sky.GridSquareArea,
+            sky.Orientation,
+            sky.FlipSign,
+            sky.MirrorSign,
+            sky.SunB0,
+            sky.SunL0,
+            sky.SunP,
+            sky.SunPA,
+            sky.SunDiamMin,
+            sky.SunDiamSec,
+            sky.SunCR};
+}
+
 TSpotFinderSettings TFindSpotsPanel::Settings() const {
     TSpotFinderSettings settings;
     settings.penumbra = PenumbraBox->value();
@@ -197,6 +224,7 @@ void TFindSpotsPanel::Search() {
     }
     Asked = true;
     SearchSky = input->sky;
+    SearchingFor = KeyOf(*input, settings);
     ++Generation;
     Watcher->setProperty("generation", Generation);
     Watcher->setFuture(RunInBackground([input = *input, settings] {
@@ -224,6 +252,14 @@ void TFindSpotsPanel::CancelSearch() {
 
 void TFindSpotsPanel::InputsChanged() {
     if (!Asked) return;
+    // Nothing the spots depend on changed (the window came to the front, say):
+    // the list stands, logged with the observation as it is now.
+    QString missing;
+    const std::optional<TSpotSearchInput> input = Input(missing);
+    if (Current && !Searching() && input && FoundFor == KeyOf(*input, Settings())) {
+        FoundSky = input->sky;
+        return;
+    }
     Current = false;
     Pause->start();
     ShowBusy(true);
@@ -236,6 +272,7 @@ void TFindSpotsPanel::Forget() {
     Awaited = false;
     Asked = false;
     Current = false;
+    FoundFor.reset();
     Found.clear();
     Accepted.clear();
     Logged.clear();
@@ -270,6 +307,7 @@ void TFindSpotsPanel::TakeSearch(const TSpotSearch& search) {
     Accepted = std::move(accepted);
     Logged = std::move(logged);
     FoundSky = SearchSky;
+    FoundFor = SearchingFor;
     Selected = -1;
     {
         const QSignalBlocker blocker(SpotTable);

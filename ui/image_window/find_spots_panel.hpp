@@ -103,6 +103,29 @@ private:
     void AcceptChanged(int row);
     void Tell(const QString& text);
 
+    // What the spots found and their measurements depend on: the picture, its
+    // limb and orientation, the thresholds, and the observation's disk, card
+    // and ephemeris at the picture's instant. The observer and the instant
+    // itself go into the log lines alone.
+    struct TSearchKey {
+        const TImageFile* Picture;
+        double CentreX, CentreY, Radius;
+        double ReferenceAngle;
+        TDiskOrientation Reference;
+        bool Mirrored;
+        double Penumbra, Umbra;
+        int LeastPixels;
+        double DiskDiameter, GridSquareArea;
+        TDiskOrientation CardOrientation;
+        int Flip, Mirror;
+        double B0, L0, P, PA;
+        int DiamMin;
+        double DiamSec;
+        int CR;
+        bool operator==(const TSearchKey&) const = default;
+    };
+    static TSearchKey KeyOf(const TSpotSearchInput& input, const TSpotFinderSettings& settings);
+
     TInputSource Input;
     TLogWriter Log;
     QFutureWatcher<TSpotSearch>* Watcher = nullptr;
@@ -113,6 +136,7 @@ private:
     bool Current = false;    // the list is that of the present inputs
     TObservation SearchSky;  // the observation of the search running
     TObservation FoundSky;   // that of the spots listed
+    std::optional<TSearchKey> SearchingFor, FoundFor;
     std::vector<TFoundSpot> Found;
     std::vector<bool> Accepted;
     std::vector<bool> Logged;
