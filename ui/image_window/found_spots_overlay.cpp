@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
+#include <utility>
 
 namespace tavro {
 
@@ -12,7 +13,9 @@ namespace {
 
 const QColor kPenumbraColour(255, 150, 0);
 const QColor kUmbraColour(255, 70, 220);
-const QColor kRejectedColour(170, 170, 170);
+// A rejected spot: white dashes over a dark line, seen on the photosphere and in an umbra alike.
+const QColor kRejectedColour(255, 255, 255);
+const QColor kRejectedBase(40, 40, 40);
 
 QPolygonF Polygon(const std::vector<TPixelPoint>& outline) {
     QPolygonF polygon;
@@ -42,19 +45,29 @@ void PaintFoundSpots(QPainter& painter, const std::vector<TFoundSpot>& spots,
         const TFoundSpot& spot = spots[i];
         const bool taken = i < accepted.size() && accepted[i];
         const double width = static_cast<int>(i) == selected ? 3.0 : 1.5;
-        const Qt::PenStyle style = taken ? Qt::SolidLine : Qt::DashLine;
         const QPolygonF outline = Polygon(spot.outline);
-        painter.setPen(Cosmetic(taken ? kPenumbraColour : kRejectedColour, width, style));
-        painter.drawPolygon(outline);
-        painter.setPen(Cosmetic(taken ? kUmbraColour : kRejectedColour, width, style));
-        for (const std::vector<TPixelPoint>& umbra : spot.umbraOutlines) painter.drawPolygon(Polygon(umbra));
+        std::vector<QPolygonF> umbrae;
+        for (const std::vector<TPixelPoint>& umbra : spot.umbraOutlines) umbrae.push_back(Polygon(umbra));
+        if (taken) {
+            painter.setPen(Cosmetic(kPenumbraColour, width, Qt::SolidLine));
+            painter.drawPolygon(outline);
+            painter.setPen(Cosmetic(kUmbraColour, width, Qt::SolidLine));
+            for (const QPolygonF& umbra : umbrae) painter.drawPolygon(umbra);
+        } else {
+            for (const auto& [colour, style] :
+                 {std::pair(kRejectedBase, Qt::SolidLine), std::pair(kRejectedColour, Qt::DashLine)}) {
+                painter.setPen(Cosmetic(colour, width, style));
+                painter.drawPolygon(outline);
+                for (const QPolygonF& umbra : umbrae) painter.drawPolygon(umbra);
+            }
+        }
 
         // The number stands unscaled a few screen pixels right of the outline's top right.
         const QRectF box = outline.boundingRect();
         const QPointF at = painter.transform().map(box.topRight());
         painter.save();
         painter.resetTransform();
-        painter.setPen(taken ? kPenumbraColour : kRejectedColour);
+        painter.setPen(taken ? kPenumbraColour : kRejectedBase);
         painter.drawText(at + QPointF(3.0, metrics.ascent() / 2.0), QString::number(i + 1));
         painter.restore();
     }
