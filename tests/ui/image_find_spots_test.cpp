@@ -205,6 +205,12 @@ private slots:
         for (int row = 0; row < 3; ++row)
             if (row != rejected) accepted.push_back(truth[row]);
 
+        // Without a log nothing is written nor marked logged: a log is offered.
+        panel->LogButton->click();
+        QVERIFY(!opened.Watcher.MessageTexts.isEmpty());
+        QVERIFY(opened.Watcher.MessageTexts.last().contains("logfile is not open"));
+        for (int row = 0; row < 3; ++row) QVERIFY(!panel->IsLogged(row));
+
         const QString log = NewLog(opened.Form);
         const int before = LogLines(log).size();
         panel->LogButton->click();
