@@ -10,8 +10,7 @@
 #include "cli/image_options.hpp"
 #include "cli/join_options.hpp"
 #include "cli/output.hpp"
-#include "count/spot_grouping.hpp"
-#include "image/spot_finder.hpp"
+#include "image/found_spot_groups.hpp"
 
 namespace tavro::cli {
 
@@ -83,20 +82,14 @@ int RunImageSpots(const TArguments& arguments, const std::string& path) {
         FindSpots(picture.file.pixels, picture.fit.circle, picture.obs, picture.orientation, settings);
     if (!search.done) throw std::runtime_error("no spots searched: " + search.failure);
     std::string spots;
-    std::vector<TGroupingSpot> places;
-    std::vector<int> spotsOfEach;
-    for (const TFoundSpot& spot : search.spots) {
-        spots += (spots.empty() ? "" : ", ") + SpotObject(spot);
-        places.push_back({spot.position.spotLat, spot.position.spotLong, std::llround(spot.area.millionths)});
-        spotsOfEach.push_back(SpotsOfFeature(spot));
-    }
+    for (const TFoundSpot& spot : search.spots) spots += (spots.empty() ? "" : ", ") + SpotObject(spot);
     // The groups are the count's proposal, for the observer to confirm: s
     // counts the umbrae found, a pore as one.
-    const std::vector<TSpotGroup> groups = ProposeGroups(places, rule);
-    const TDayCount count = CountProposedGroups(groups, spotsOfEach);
+    const TFoundSpotGroups proposal = GroupFoundSpots(search.spots, rule);
+    const TDayCount& count = proposal.count;
     std::string groupList;
-    for (const TSpotGroup& group : groups)
-        groupList += (groupList.empty() ? "" : ", ") + GroupObject(group, spotsOfEach);
+    for (const TSpotGroup& group : proposal.groups)
+        groupList += (groupList.empty() ? "" : ", ") + GroupObject(group, proposal.spotsOfEach);
     return WriteStandardOutput(JsonObject({{"instant", InstantText(picture.instant), true},
                                            {"time_source", picture.timeSource, true},
                                            {"limb", InnerObject(LimbFields(picture.given, picture.fit))},

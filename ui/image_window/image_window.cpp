@@ -156,6 +156,7 @@ QWidget* TImageWindow::BuildPanel() {
     layout->addWidget(BuildOrientationGroup());
     layout->addWidget(BuildTimeGroup());
     layout->addWidget(BuildSpotGroup());
+    layout->addWidget(BuildFindSpotsGroup());
     layout->addStretch(1);
     return panel;
 }
@@ -237,6 +238,7 @@ void TImageWindow::PaintOverlay(QPainter& painter) {
     items.OutlineClosed = OutlineClosed;
     if (Region) items.Region = &Region->spans;
     PaintImageOverlay(painter, items, View->Scale());
+    PaintFoundSpotsOver(painter);
 }
 
 }  // namespace tavro

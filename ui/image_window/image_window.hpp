@@ -32,8 +32,10 @@ class QSlider;
 
 namespace tavro {
 
+class TFindSpotsPanel;
 class TImageView;
 class TTavroForm;
+struct TSpotSearchInput;
 
 // What a left click on the picture does.
 enum class TImageTool { MeasureSpot, LimbPoint, OrientationLine, OutlineSpot, GrowSpot };
@@ -115,6 +117,8 @@ public:
     QDoubleSpinBox* ThresholdBox = nullptr;
     QCheckBox* SnapBox = nullptr;  // Measure Spot snaps to the dark centre near the click
     QPushButton *CloseOutlineButton = nullptr, *ClearOutlineButton = nullptr, *AddToLogButton = nullptr;
+    // The spots found on the photo, to accept and log.
+    TFindSpotsPanel* FindSpotsPanel = nullptr;
 
     // The current state, for tests and the overlay.
     const TImageFile* File() const { return Picture.get(); }
@@ -167,6 +171,9 @@ private:
     QWidget* BuildTimeGroup();
     QWidget* BuildInstantEdit();
     QWidget* BuildSpotGroup();
+    QWidget* BuildFindSpotsGroup();
+    std::optional<TSpotSearchInput> SpotSearchInput(QString& missing) const;
+    void PaintFoundSpotsOver(QPainter& painter);
     void ShowScale(double scale);
 
     void TakeFit(const TLimbFit& fit);

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "ui/image_window/find_spots_panel.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/image_window/image_window.hpp"
 #include "ui/widgets/background_work.hpp"
@@ -111,6 +112,7 @@ void TImageWindow::ClearLimbPoints() {
 void TImageWindow::MeasureAgain() {
     if (SpotPoint) MeasureAt(*SpotPoint);
     if (OutlineClosed || Region) MeasureOutline();
+    FindSpotsPanel->InputsChanged();
     View->update();
 }
 

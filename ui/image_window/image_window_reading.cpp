@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 
+#include "ui/image_window/find_spots_panel.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/image_window/image_window.hpp"
 #include "ui/widgets/background_work.hpp"
@@ -84,6 +85,7 @@ void TImageWindow::TakeReading(const TImageReading& reading) {
     ClearOutline();
     SpotPoint.reset();
     Measured.reset();
+    FindSpotsPanel->Forget();
     if (auto* sources = qobject_cast<QStandardItemModel*>(OrientationBox->model()))
         sources->item(static_cast<int>(TOrientationSource::FitsRotation))
             ->setEnabled(Picture->fitsAxes.has_value());

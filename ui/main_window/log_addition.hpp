@@ -3,6 +3,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <span>
 
 #include "session/session.hpp"
 
@@ -15,5 +16,11 @@ namespace tavro {
 // to add. True when the line was written.
 bool AddToLogAndTell(QWidget* parent, TSession& session, const TObservation& measurement,
                      const std::function<void()>& newLog);
+
+// Adds `measurements` to the session's log one line each, in order, as
+// AddToLogAndTell adds one, and tells the user once: the first that is not
+// written stops the rest. Returns how many were written (the first ones).
+int AddAllToLogAndTell(QWidget* parent, TSession& session, std::span<const TObservation> measurements,
+                       const std::function<void()>& newLog);
 
 }  // namespace tavro
