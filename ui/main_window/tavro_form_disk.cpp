@@ -14,6 +14,7 @@ namespace tavro {
 
 void TTavroForm::RedrawDisk() {
     tavro::RedrawDisk(Observation, Picture);
+    DrawRegionsOnDisk();
     Image->SetPicture(Picture);
 }
 
