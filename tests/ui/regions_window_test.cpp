@@ -107,16 +107,17 @@ private slots:
 
     // At the valid time the regions stand at their locations: each drawn at
     // the pixel its card place maps to, which the orthographic projection of
-    // its location gives, and the switch hides and shows them.
+    // its location gives, in the orientation chosen after the summary was
+    // read; the switch hides and shows them.
     void regionsAreDrawnWhereTheirLocationLies() {
         TModalWatcher watcher;
         TTavroForm form;
         form.EnterInstant(kValid);
-        Action(form, "DiskOrientation2")->trigger();  // the rotation axis up
         QCOMPARE(RegionPixels(Shown(form)), 0);
         OpenSummary(form, kSummary);
         QVERIFY(watcher.MessageTexts.isEmpty());
         QVERIFY(Action(form, "ShowRegions1")->isChecked());
+        Action(form, "DiskOrientation2")->trigger();  // the rotation axis up: the regions follow
 
         const QImage picture = Shown(form);
         if (const QString folder = qEnvironmentVariable("TAVRO_REGION_SHOTS"); !folder.isEmpty())
