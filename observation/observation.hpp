@@ -7,6 +7,7 @@
 #include "astro/day_ephemeris.hpp"
 #include "astro/instant.hpp"
 #include "astro/units.hpp"
+#include "observation/rotation_laws.hpp"
 
 namespace tavro {
 
@@ -104,6 +105,8 @@ struct TObservation {
     double CarrRefLong = 0.0;
     bool CarrFarSide = false, DiffFarSide = false;
     double CarrMarkerX = 0.0, CarrMarkerY = 0.0, DiffMarkerX = 0.0, DiffMarkerY = 0.0;
+    // The law differential tracking and the regions of a summary rotate by.
+    TRotationLaw RotationLaw = TRotationLaw::Own;
 
     // Date entry and readout precisions.
     char DateFormat = 'l';

@@ -6,6 +6,7 @@
 #include "astro/angles.hpp"
 #include "astro/instant.hpp"
 #include "astro/projection.hpp"
+#include "observation/rotation_laws.hpp"
 #include "observation/spot_reduction.hpp"
 
 namespace tavro {
@@ -67,7 +68,7 @@ void UpdateRotationTracking(TObservation& obs, const TInstant& previous) {
 
     if (obs.DifferentialOn && spotOnDisk) {
         const double days = JulianDateUT(obs.Instant()) - JulianDateUT(previous);
-        obs.SpotLong = WrappedDegrees(obs.SpotLong + days * DifferentialDrift(obs.SpotLat));
+        obs.SpotLong = WrappedDegrees(obs.SpotLong + days * LawDrift(obs.RotationLaw, obs.SpotLat));
         const TMarkerPlacement marker = PlaceMarker(obs, obs.SpotLat, obs.SpotLong);
         obs.DiffMarkerX = marker.X;
         obs.DiffMarkerY = marker.Y;

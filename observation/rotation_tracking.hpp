@@ -42,7 +42,8 @@ TMarkerPlacement PlaceMarker(const TObservation& obs, double latitude, double lo
 // Follows a date or time change from `previous` to obs.Instant(). With no track
 // on, the spot is reduced again from SpotX, SpotY. Carrington tracking keeps the
 // spot at the longitude captured at its first run; differential tracking moves
-// SpotLong by the drift of its latitude over the elapsed time. Both update
+// SpotLong by the drift of its latitude under obs.RotationLaw over the elapsed
+// time. Both update
 // SpotCR and their marker. Nothing moves while the spot is off the disk.
 void UpdateRotationTracking(TObservation& obs, const TInstant& previous);
 

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "ui/image_window/image_regions.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/main_window/tavro_form.hpp"
 
@@ -239,6 +240,9 @@ void TImageWindow::PaintOverlay(QPainter& painter) {
     if (Region) items.Region = &Region->spans;
     PaintImageOverlay(painter, items, View->Scale());
     PaintFoundSpotsOver(painter);
+    if (const TRegionsAtValid* regions = Main && Fit && Oriented ? Main->ShownRegions() : nullptr)
+        PaintRegionsOnPicture(painter, RegionsInView(*regions, Sky, Session.Observation().RotationLaw), Sky,
+                              Fit->circle, *Oriented, View->Scale());
 }
 
 }  // namespace tavro

@@ -12,10 +12,13 @@
 #include <iterator>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "logbook/log_removal.hpp"
 #include "observation/observation.hpp"
+#include "observation/rotation_laws.hpp"
 #include "observation/rotation_tracking.hpp"
+#include "regions/regions_in_view.hpp"
 #include "session/session.hpp"
 #include "ui/main_window/instant_editor.hpp"
 #include "window_model/date_time_entry.hpp"
@@ -79,6 +82,8 @@ public:
     // "Open Image...": the picture it asks for (a file dialog unless replaced)
     // opens in an image window of its own beside this one.
     std::function<QString()> ChooseImageFile;
+    // "Open Region Summary...": the summary it asks for (a file dialog unless replaced).
+    std::function<QString()> ChooseRegionSummaryFile;
 
     // Start-up and closing.
     void FormCreate();
@@ -179,6 +184,14 @@ public:
     void DiffWhiteClick();
     void DiffLabelClick();
     void LogFileMessageBox1Click();
+    // The law differential tracking and the regions rotate by.
+    void RotationLawClick(TRotationLaw law);
+
+    // A Solar Region Summary read and its regions shown; the switch that shows
+    // and hides them. The regions shown, or none when hidden or not read.
+    void OpenRegionSummary1Click();
+    void ShowRegions1Click();
+    const TRegionsAtValid* ShownRegions() const;
 
     // Repaints the disk picture from the observation.
     void RedrawDisk();
@@ -274,6 +287,7 @@ private:
     QAction *RemoveLastLine1 = nullptr, *PutBackLine1 = nullptr;
     QAction* OpenLogWorkbench1 = nullptr;
     QAction* OpenImage1 = nullptr;
+    QAction *OpenRegionSummary1 = nullptr, *ShowRegions1 = nullptr;
     QAction* PrintSheet1 = nullptr;
     QAction* WriteDataFile1 = nullptr;
     QAction *FlipMenu = nullptr, *MirrorMenu = nullptr, *DiskOrientation1 = nullptr,
@@ -297,6 +311,11 @@ private:
     QAction *PrecisionLL1 = nullptr, *PrecisionLL2 = nullptr;
     QAction *PrecisionArea1 = nullptr, *PrecisionArea2 = nullptr;
     QAction* LogFileMessageBox1 = nullptr;
+    // The Rotation menu's laws, in the order of RotationLaws().
+    std::vector<QAction*> RotationLawItems;
+    // The summary read last, and whether its regions are shown.
+    std::optional<TRegionsAtValid> RegionSummary;
+    bool RegionsShown = false;
     QAction *N1sqmm = nullptr, *N125sqin = nullptr;
     QAction *Contents1 = nullptr, *Welcome1 = nullptr, *About = nullptr;
     QAction* StartObservation1 = nullptr;
@@ -313,6 +332,10 @@ private:
     void ShowTableSource();
     void ShowDataFileOffer(bool shown);
     void BuildMainMenu();
+    void AddRotationLawItems(QMenu* menu);
+    // The regions over the disk picture just painted, and the image windows repainted.
+    void DrawRegionsOnDisk();
+    void ShowRegionsElsewhere();
     void ConnectControls();
 
     // Runs a handler; an exception escaping it is shown in a message box and

@@ -15,6 +15,7 @@ namespace tavro {
 void TTavroForm::RedrawDisk() {
     tavro::RedrawDisk(Observation, Picture);
     DrawObservationGroups();
+    DrawRegionsOnDisk();
     Image->SetPicture(Picture);
 }
 

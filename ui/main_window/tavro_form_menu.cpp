@@ -15,7 +15,7 @@ namespace {
 
 // Menus and items carry their member's name as object name, so that tests
 // find them with findChild.
-enum class TMenuRowKind { Menu, End, Item, Check, Separator, DiameterPresets };
+enum class TMenuRowKind { Menu, End, Item, Check, Separator, DiameterPresets, RotationLaws };
 
 struct TMenuRow {
     TMenuRowKind Kind = TMenuRowKind::End;
@@ -82,6 +82,8 @@ void TTavroForm::BuildMainMenu() {
         Item("OpenLogWorkbench1", &TTavroForm::OpenLogWorkbench1, "Open Log Wor&kbench...",
              &TTavroForm::OpenLogWorkbench1Click),
         Item("OpenImage1", &TTavroForm::OpenImage1, "Open &Image...", &TTavroForm::OpenImage1Click),
+        Item("OpenRegionSummary1", &TTavroForm::OpenRegionSummary1, "Open Region &Summary...",
+             &TTavroForm::OpenRegionSummary1Click),
         Item("PrintSheet1", &TTavroForm::PrintSheet1, "&Print Observing Sheet...",
              &TTavroForm::PrintSheet1Click),
         Separator(),
@@ -138,6 +140,8 @@ void TTavroForm::BuildMainMenu() {
         Check("DiffWhite", &TTavroForm::DiffWhite, "White", &TTavroForm::DiffWhiteClick),
         End(),
         Check("DiffLabel", &TTavroForm::DiffLabel, "   Label", &TTavroForm::DiffLabelClick),
+        Separator(),
+        Row(TMenuRowKind::RotationLaws),
         End(),
         Menu("DateTime1", &TTavroForm::DateTime1, "D&isplay"),
         Check("DateShort", &TTavroForm::DateShort, "&Short Date Format", &TTavroForm::DateShortClick),
@@ -190,6 +194,8 @@ void TTavroForm::BuildMainMenu() {
         Separator(),
         Check("LogFileMessageBox1", &TTavroForm::LogFileMessageBox1, "Logfile Message Box",
               &TTavroForm::LogFileMessageBox1Click),
+        Separator(),
+        Check("ShowRegions1", &TTavroForm::ShowRegions1, "NOAA &Regions", &TTavroForm::ShowRegions1Click),
         End(),
         Menu("SunspotSize1", &TTavroForm::SunspotSize1, "Sunspot &Grid Size"),
         Check("N1sqmm", &TTavroForm::N1sqmm, "1 by 1 mm", &TTavroForm::N1sqmmClick),
@@ -249,6 +255,9 @@ void TTavroForm::BuildMainMenu() {
                 }
                 break;
             }
+            case TMenuRowKind::RotationLaws:
+                AddRotationLawItems(open.back());
+                break;
         }
     }
 }
