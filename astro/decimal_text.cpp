@@ -67,18 +67,11 @@ char* WriteLastDigits(char* end, unsigned long long& digits, int count) {
     return end;
 }
 
-// The text of N / 10^k when x is the double nearest that quotient (as RoundHalfUp
-// makes it): the digits of the whole number N with the point set in, which is
-// what the general conversion gives for such an x. It is written so that it
-// ends before `end` and its first character returned; nullptr for any other x.
-// It takes at most 18 characters: 16 digits, the point and a sign.
-char* WriteScaledInteger(double x, int decimals, char separator, char* end) {
-    const double scale = PowerOfTen(decimals);
-    const double scaled = x * scale;
-    if (!(std::fabs(scaled) < kExactUnitsLimit)) return nullptr;
-    // The nearest whole number of units; the check below makes sure of it.
-    const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
-    if (static_cast<double>(n) / scale != x) return nullptr;
+// Writes the text of N / 10^k (n = N, k = decimals): the digits of the whole
+// number with the point set in, at least one integer digit and a minus sign
+// before a negative N. It ends before `end`; its first character is returned.
+// It takes at most 18 characters when |n| < 2^50: 16 digits, the point and a sign.
+char* WriteUnits(long long n, int decimals, char separator, char* end) {
     // Written from the last decimal backwards: k decimals, the point, then the
     // integer digits (at least one), then the sign (zero never takes one).
     unsigned long long digits = static_cast<unsigned long long>(n < 0 ? -n : n);
@@ -90,24 +83,48 @@ char* WriteScaledInteger(double x, int decimals, char separator, char* end) {
     return first;
 }
 
-// Where WriteScaledInteger's text ends in a buffer of kScaledBufferSize: a
+// The text of N / 10^k when x is the double nearest that quotient (as RoundHalfUp
+// makes it), which is what the general conversion gives for such an x, written
+// so that it ends before `end`; nullptr for any other x.
+char* WriteScaledInteger(double x, int decimals, char separator, char* end) {
+    const double scale = PowerOfTen(decimals);
+    const double scaled = x * scale;
+    if (!(std::fabs(scaled) < kExactUnitsLimit)) return nullptr;
+    // The nearest whole number of units; the check below makes sure of it.
+    const long long n = static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+    if (static_cast<double>(n) / scale != x) return nullptr;
+    return WriteUnits(n, decimals, separator, end);
+}
+
+// Where a text written backwards ends in a buffer of kScaledBufferSize: a
 // copy of kShortFixedTextRoom characters from its first stays within it.
 constexpr std::size_t kScaledTextEnd = 24;
 constexpr std::size_t kScaledBufferSize = kScaledTextEnd + kShortFixedTextRoom;
 
-}  // namespace
+// x rounded half up to `decimals` (clamped already), and the whole number of
+// units of that decimal, floor(x * 10^k + 0.5), when |x| * 10^k is below 2^52.
+struct TRounding {
+    double Value;
+    double Units;
+    bool Scaled;
+};
 
-double RoundHalfUp(double x, int k) {
+TRounding Round(double x, int decimals) {
     // Dividing by the exact power of ten gives the double nearest the decimal
     // value, so later comparisons such as v >= 10 behave as on paper.
-    const double scale = PowerOfTen(ClampedDecimals(k));
+    const double scale = PowerOfTen(decimals);
     const double scaled = x * scale;
     // From 2^52 on, every double is a whole number at this scale already, and
     // scaling a huge value could overflow to infinity: such a value stays as it is.
-    if (std::fabs(scaled) >= 4503599627370496.0) return x;
-    const double rounded = std::floor(scaled + 0.5) / scale;
-    return rounded == 0.0 ? 0.0 : rounded;
+    if (std::fabs(scaled) >= 4503599627370496.0) return {x, 0.0, false};
+    const double units = std::floor(scaled + 0.5);
+    const double rounded = units / scale;
+    return {rounded == 0.0 ? 0.0 : rounded, units, true};
 }
+
+}  // namespace
+
+double RoundHalfUp(double x, int k) { return Round(x, ClampedDecimals(k)).Value; }
 
 std::string FixedText(double x, int k, char separator) {
     const int decimals = ClampedDecimals(k);
@@ -124,11 +141,16 @@ std::string FixedText(double x, int k, char separator) {
     return text;
 }
 
-std::size_t ShortFixedText(double x, int k, char separator, char* out) {
+std::size_t RoundedFixedText(double x, int k, char separator, char* out, double& rounded) {
+    const int decimals = ClampedDecimals(k);
+    const TRounding rounding = Round(x, decimals);
+    rounded = rounding.Value;
+    // Below 2^50 units, the rounded value is the double nearest units / 10^k
+    // and scales back to those units exactly: its text is theirs.
+    if (!rounding.Scaled || !(std::fabs(rounding.Units) < kExactUnitsLimit)) return 0;
     std::array<char, kScaledBufferSize> buffer;
     char* const end = buffer.data() + kScaledTextEnd;
-    const char* const first = WriteScaledInteger(x, ClampedDecimals(k), separator, end);
-    if (!first) return 0;
+    const char* const first = WriteUnits(static_cast<long long>(rounding.Units), decimals, separator, end);
     // A copy of fixed length, which the compiler makes a few moves.
     std::memcpy(out, first, kShortFixedTextRoom);
     return static_cast<std::size_t>(end - first);

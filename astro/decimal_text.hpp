@@ -29,15 +29,16 @@ double RoundHalfUp(double x, int k);
 // decimal point.
 std::string FixedText(double x, int k, char separator = '.');
 
-// The room ShortFixedText needs at `out`.
+// The room RoundedFixedText needs at `out`.
 inline constexpr std::size_t kShortFixedTextRoom = 24;
 
-// Writes FixedText(x, k, separator) at `out` (which has kShortFixedTextRoom
+// Rounds x with RoundHalfUp(x, k), leaving the result in `rounded`, and writes
+// FixedText(rounded, k, separator) at `out` (which has kShortFixedTextRoom
 // characters of room; those after the text are left undefined) and returns its
-// length, when x is a value RoundHalfUp(x, k) gives and is below 2^50 units
-// of its last decimal; otherwise writes nothing and returns 0, and the caller
-// takes FixedText. For the log's lines, written by the million.
-std::size_t ShortFixedText(double x, int k, char separator, char* out);
+// length, when the rounded value is below 2^50 units of its last decimal;
+// otherwise writes nothing and returns 0, and the caller takes FixedText. For
+// the log's lines, written by the million.
+std::size_t RoundedFixedText(double x, int k, char separator, char* out, double& rounded);
 
 // The text std::to_chars writes in fixed notation with `decimals` digits after
 // the point: x rounded to nearest from its exact binary value (a tie of the

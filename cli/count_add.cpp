@@ -52,10 +52,11 @@ constexpr const char* kExitHelp =
     "were skipped (nothing stored); 2 bad options, a class that is not valid or a group\n"
     "that does not exist (nothing stored).\n";
 
-const std::set<std::string> kAddOptions = {
-    "--record",       "--date",       "--time",     "--observer", "--seeing",    "--scale",
-    "--transparency", "--instrument", "--aperture", "--method",   "--notes",     "--picture",
-    "--from-log",     "--groups",     "--from",     "--to",       "--join-long", "--join-lat"};
+std::set<std::string> AddOptions() {
+    return {"--record",       "--date",       "--time",     "--observer", "--seeing",    "--scale",
+            "--transparency", "--instrument", "--aperture", "--method",   "--notes",     "--picture",
+            "--from-log",     "--groups",     "--from",     "--to",       "--join-long", "--join-lat"};
+}
 
 // The words without the options given once a group (--class, --penumbrae, --noaa),
 // whose values go to `repeated` by option (TArguments takes an option once).
@@ -198,7 +199,7 @@ void ApplyNoaaNumbers(const std::vector<std::string>& numbers, TRecordObservatio
 int RunCountAdd(std::span<const std::string_view> args) {
     std::map<std::string, std::vector<std::string>> repeated;
     const std::vector<std::string_view> words = TakeRepeated(args, repeated);
-    const TArguments arguments(words, kAddOptions);
+    const TArguments arguments(words, AddOptions());
     if (arguments.HelpRequested()) {
         std::printf("%s%s%s%s", kUsage, kObservationLineHelp, kJoinRuleHelp, kExitHelp);
         return 0;

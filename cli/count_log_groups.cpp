@@ -6,8 +6,9 @@
 
 namespace tavro::cli {
 
-const std::set<std::string> kObservationLineOptions = {"--date", "--from", "--to", "--join-long",
-                                                       "--join-lat"};
+std::set<std::string> ObservationLineOptions() {
+    return {"--date", "--from", "--to", "--join-long", "--join-lat"};
+}
 const char* const kObservationLineHelp =
     "  --date YYYY-MM-DD  the UT date of the observation (required)\n"
     "  --from HH:MM       only lines of this minute or later\n"

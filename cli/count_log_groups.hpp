@@ -14,7 +14,7 @@
 namespace tavro::cli {
 
 // The options choosing the lines and the joining distances, and their help.
-extern const std::set<std::string> kObservationLineOptions;
+std::set<std::string> ObservationLineOptions();
 extern const char* const kObservationLineHelp;
 
 struct TLogGroups {

@@ -38,7 +38,7 @@ constexpr const char* kExitHelp =
 }  // namespace
 
 int RunCountSuggest(std::span<const std::string_view> args) {
-    std::set<std::string> options = kObservationLineOptions;
+    std::set<std::string> options = ObservationLineOptions();
     options.insert("--format");
     const TArguments arguments(args, options, {"--classes"});
     if (arguments.HelpRequested()) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/log_input.hpp"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
-#include <iostream>
+#include <istream>
 #include <stdexcept>
 #include <tuple>
 
+#include "fileio/regular_file_input.hpp"
 #include "fileio/replace_file.hpp"
 
 namespace tavro::cli {
@@ -88,8 +91,10 @@ TLogContents ReadLogs(std::string_view command, const std::vector<std::string>& 
         const std::size_t firstProblem = contents.Problems.size();
         std::string error;
         if (path == "-") {
-            ReadLog(std::cin, "standard input", contents);
-            if (std::cin.bad()) throw std::runtime_error("reading standard input failed");
+            TDescriptorInput standardInput(STDIN_FILENO, "standard input");
+            std::istream in(&standardInput);
+            ReadLog(in, "standard input", contents);
+            if (!standardInput.Error().empty()) throw std::runtime_error("reading standard input failed");
         } else if (!ReadLogFile(path, contents, error)) {
             if (contents.Sources.empty() || contents.Sources.back() != path) throw UsageError(error);
             throw std::runtime_error(error);

@@ -1,83 +1,167 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <condition_variable>
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
 #include <utility>
-#include <vector>
 
 namespace tavro::cli {
 
 // Items read but not yet answered, for a command whose answer to an item
-// depends on that item alone. The items held are worked out by two threads, the
-// first half by the caller's and the second by one of its own, each with its
-// own TWorker (its state and the results it collects), and the two workers are
-// then handed on in input order. At most `maxHeld` items are held, so memory
-// stays flat however long the input.
-template <typename TItem, typename TWorker>
+// depends on that item alone. The items are held in a ring of kChunks chunks
+// (TChunk: some items and, once worked out, their results, with Empty() true
+// when it holds no item): the caller fills
+// a chunk and passes it on; a thread of the batch's own and the caller work
+// the chunks out, each with its own TState, and the caller writes them in
+// input order. The caller works a chunk out itself only when every chunk is
+// held, so the reading, the writing and the work overlap on two processors.
+// At most kChunks chunks are held, so memory stays flat however long the
+// input, and the chunks are used again, so their buffers are allocated once.
+template <typename TChunk, typename TState, std::size_t kChunks = 8>
 class TOrderedBatch {
 public:
-    // `compute` works out one item into a worker; `write` writes what a worker
-    // collected and clears it, on the caller's thread.
-    using TCompute = std::function<void(TWorker&, const TItem&)>;
-    using TWrite = std::function<void(TWorker&)>;
+    // `compute` works out a chunk's items with a thread's state, on either
+    // thread; `write` writes a worked-out chunk and empties it for its next
+    // use, on the caller's thread.
+    using TCompute = std::function<void(TState&, TChunk&)>;
+    using TWrite = std::function<void(TChunk&)>;
 
-    TOrderedBatch(std::size_t maxHeld, TCompute compute, TWrite write)
-        : maxHeld_(maxHeld), compute_(std::move(compute)), write_(std::move(write)) {
-        items_.reserve(maxHeld_);
+    TOrderedBatch(TCompute compute, TWrite write)
+        : compute_(std::move(compute)), write_(std::move(write)), thread_([this] { Work(); }) {}
+
+    // Stops the thread; the chunks not yet written are dropped.
+    ~TOrderedBatch() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        passedSignal_.notify_one();
+        thread_.join();
     }
 
-    void Add(TItem item) {
-        items_.push_back(std::move(item));
-        if (items_.size() == maxHeld_) WriteHeld();
+    TOrderedBatch(const TOrderedBatch&) = delete;
+    TOrderedBatch& operator=(const TOrderedBatch&) = delete;
+
+    // The chunk the caller fills, empty until it is passed.
+    TChunk& Filling() { return slots_[passed_ % kChunks].Chunk; }
+
+    // Hands the chunk being filled on to be worked out and writes the chunks
+    // already worked out; when every chunk is held, works out or writes
+    // chunks until one is free for filling.
+    void Pass() {
+        ThrowAnyFailure();
+        {
+            const std::lock_guard lock(mutex_);
+            ++passed_;
+        }
+        passedSignal_.notify_one();
+        while (written_ < passed_ && IsDone(written_)) WriteOldest();
+        while (passed_ - written_ == kChunks) Step();
     }
 
-    std::size_t Held() const { return items_.size(); }
-
-    // Works out the items held and writes their results. The first half's
-    // results are written while the second half is still being worked out, so
-    // the writing takes no time from the work. An exception of either thread
-    // is thrown here once both have finished, the first half's first; the
-    // items not answered stay held.
+    // Works out and writes every chunk held, the one being filled too unless
+    // it is empty. A chunk whose work threw is not written: that exception is
+    // thrown here once the chunks before it are written, and again by every
+    // later call.
     void WriteHeld() {
-        const std::size_t half = items_.size() / 2;
-        std::exception_ptr failures[2];
-        const auto compute = [this, &failures](int worker, std::size_t first, std::size_t last) {
-            try {
-                for (std::size_t i = first; i < last; ++i) compute_(workers_[worker], items_[i]);
-            } catch (...) {
-                failures[worker] = std::current_exception();
-            }
-        };
-        std::thread second;
-        if (half > 0) second = std::thread(compute, 1, half, items_.size());
-        compute(0, 0, half > 0 ? half : items_.size());
-        if (!failures[0]) {
-            try {
-                write_(workers_[0]);
-            } catch (...) {
-                failures[0] = std::current_exception();
-            }
-        }
-        if (second.joinable()) second.join();
-        if (failures[0]) std::rethrow_exception(failures[0]);
-        if (failures[1]) {
-            // The first half is answered: only the second stays held.
-            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(half));
-            std::rethrow_exception(failures[1]);
-        }
-        write_(workers_[1]);
-        items_.clear();
+        if (!Filling().Empty()) Pass();
+        ThrowAnyFailure();
+        while (written_ < passed_) Step();
     }
 
 private:
-    std::size_t maxHeld_;
+    struct TSlot {
+        TChunk Chunk;
+        bool Done = false;
+        std::exception_ptr Failure;
+    };
+
+    TSlot& SlotOf(std::size_t index) { return slots_[index % kChunks]; }
+
+    bool IsDone(std::size_t index) {
+        const std::lock_guard lock(mutex_);
+        return SlotOf(index).Done;
+    }
+
+    // Works out the chunk `index` with `state` and marks it done.
+    void Compute(TState& state, std::size_t index) {
+        TSlot& slot = SlotOf(index);
+        try {
+            compute_(state, slot.Chunk);
+        } catch (...) {
+            slot.Failure = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(mutex_);
+            slot.Done = true;
+        }
+        doneSignal_.notify_one();
+    }
+
+    // One step on the caller's thread: the oldest chunk written when it is
+    // worked out, else a chunk not yet taken worked out, else a wait for the
+    // oldest.
+    void Step() {
+        std::unique_lock lock(mutex_);
+        if (!SlotOf(written_).Done && claimed_ < passed_) {
+            const std::size_t index = claimed_++;
+            lock.unlock();
+            Compute(states_[0], index);
+            return;
+        }
+        doneSignal_.wait(lock, [this] { return SlotOf(written_).Done; });
+        lock.unlock();
+        WriteOldest();
+    }
+
+    // Writes the oldest chunk held, worked out, and frees its slot.
+    void WriteOldest() {
+        TSlot& slot = SlotOf(written_);
+        if (slot.Failure) {
+            failure_ = slot.Failure;
+            ThrowAnyFailure();
+        }
+        write_(slot.Chunk);
+        const std::lock_guard lock(mutex_);
+        slot.Done = false;
+        ++written_;
+    }
+
+    void ThrowAnyFailure() const {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+    // The batch's own thread: works out the chunks passed, oldest first.
+    void Work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            passedSignal_.wait(lock, [this] { return stopping_ || claimed_ < passed_; });
+            if (stopping_) return;
+            const std::size_t index = claimed_++;
+            lock.unlock();
+            Compute(states_[1], index);
+            lock.lock();
+        }
+    }
+
     TCompute compute_;
     TWrite write_;
-    std::vector<TItem> items_;
-    TWorker workers_[2];
+    std::array<TSlot, kChunks> slots_;
+    std::array<TState, 2> states_;
+    // Chunks counted from the first: written_ <= claimed_ <= passed_, and
+    // passed_ - written_ < kChunks after each call. passed_ and written_ are
+    // changed by the caller's thread alone; claimed_ by both threads.
+    std::size_t passed_ = 0, claimed_ = 0, written_ = 0;
+    std::exception_ptr failure_;
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable passedSignal_, doneSignal_;
+    std::thread thread_;
 };
 
 }  // namespace tavro::cli

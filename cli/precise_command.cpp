@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "astro/decimal_text.hpp"
 #include "cli/arguments.hpp"
@@ -94,40 +95,49 @@ int RunOneInstant(const TArguments& arguments) {
     return WriteStandardOutput(output);
 }
 
-// The rows one of the two threads worked out, in input order.
-struct TRowsText {
+// Instants read together and, once worked out, their rows.
+struct TInstantChunk {
+    std::vector<TInstant> Instants;
     std::string Text;
+    bool Empty() const { return Instants.empty(); }
 };
 
-// Instants are held in batches of this many at most: each costs the ephemeris
-// a fair amount of work, so those held are worked out by two threads.
-constexpr std::size_t kMaxHeldInstants = 1000;
+// The ephemeris needs no state of a thread's own.
+struct TNoState {};
+
+// Instants are held in chunks of this many at most (eight chunks in all):
+// each costs the ephemeris a fair amount of work, so those held are worked
+// out by two threads.
+constexpr std::size_t kChunkInstants = 125;
 
 // Every instant of the file, one CSV row each. Rows are written as soon as the
-// input has nothing more waiting, or after every kMaxHeldInstants instants; a bad line
+// input has nothing more waiting, or as the chunks are worked out; a bad line
 // stops the run after the rows of the lines before it.
 int RunInstantsFile(const std::string& path) {
     bool headerWritten = false;
-    TOrderedBatch<TInstant, TRowsText> batch(
-        kMaxHeldInstants,
-        [](TRowsText& rows, const TInstant& instant) {
-            rows.Text += CsvRow(InstantRowFields(instant, Fields(PreciseSunAt(instant))));
+    TOrderedBatch<TInstantChunk, TNoState> batch(
+        [](TNoState&, TInstantChunk& chunk) {
+            for (const TInstant& instant : chunk.Instants)
+                chunk.Text += CsvRow(InstantRowFields(instant, Fields(PreciseSunAt(instant))));
         },
-        [&headerWritten](TRowsText& rows) {
-            if (!headerWritten && !rows.Text.empty()) {
+        [&headerWritten](TInstantChunk& chunk) {
+            if (!headerWritten && !chunk.Text.empty()) {
                 // The keys, the same for every instant.
                 std::fputs(CsvHeader(InstantRowFields({}, Fields({}))).c_str(), stdout);
                 headerWritten = true;
             }
-            std::fputs(rows.Text.c_str(), stdout);
-            rows.Text.clear();
+            std::fputs(chunk.Text.c_str(), stdout);
+            chunk.Instants.clear();
+            chunk.Text.clear();
         });
     try {
         ForEachInstant(
             path,
             [&](const TInstant& instant) {
                 CheckCoveredYear(instant, InstantText(instant));
-                batch.Add(instant);
+                TInstantChunk& chunk = batch.Filling();
+                chunk.Instants.push_back(instant);
+                if (chunk.Instants.size() == kChunkInstants) batch.Pass();
             },
             [&] {
                 // Caught up with the input: the rows go out before the reading waits.

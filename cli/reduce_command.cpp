@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tavro-cli reduce: batch reduction of sunspot measurements, one CSV row at a
 // time, through the same observation code as the window.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -83,107 +85,107 @@ constexpr const char* kHelp =
     "its end or the output could not be written; 2 bad options, a bad header row or an\n"
     "input or output that cannot be opened (nothing written).\n";
 
-// Large output blocks: a line is some 180 bytes and a run may have millions.
-constexpr std::size_t kOutputBufferBytes = std::size_t{1} << 20;
-
-// Where the results go: standard output or the output file's temporary, checked
-// on every write and at the end. The stream is not closed here.
+// Where the results go: standard output or the output file's temporary. The
+// blocks are written straight to the descriptor, each a chunk of results
+// already put together, so they are not copied into a stream's buffer first;
+// every write is checked. The stream is not closed here.
 class TOutput {
 public:
-    // `buffer` (kOutputBufferBytes) must outlive the stream's use: without a
-    // buffer of its own, the C library keeps its small one whatever size is asked.
-    TOutput(std::FILE* file, char* buffer) : file_(file) {
-        std::setvbuf(file_, buffer, _IOFBF, kOutputBufferBytes);
-    }
+    explicit TOutput(std::FILE* file) : failed_(std::fflush(file) != 0), fd_(fileno(file)) {}
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
 
-    void Write(const std::string& text) {
-        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
+    void Write(std::string_view text) {
+        while (!failed_ && !text.empty()) {
+            const ssize_t count = write(fd_, text.data(), text.size());
+            if (count > 0) text.remove_prefix(static_cast<std::size_t>(count));
+            else if (count == 0 || errno != EINTR) failed_ = true;
+        }
     }
-    // Hands what is buffered on, for a reader waiting for the answers.
-    void Flush() {
-        if (std::fflush(file_) != 0) failed_ = true;
-    }
-    // Flushes; false when any write failed.
-    bool Finish() { return !failed_ && std::fflush(file_) == 0 && !std::ferror(file_); }
+    // False when any write failed.
+    bool Finish() const { return !failed_; }
 
 private:
-    std::FILE* file_;
-    bool failed_ = false;
+    bool failed_;
+    int fd_;
 };
 
 void ReportRow(long long lineNumber, const std::string& problem) {
     std::fprintf(stderr, "tavro-cli reduce: line %lld: %s\n", lineNumber, problem.c_str());
 }
 
-// A row read and not yet written: where its text lies in the batch's text,
+// A row read and not yet written: where its text lies in its chunk's text,
 // and its line number for the problems.
 struct TRow {
     std::size_t Offset, Length;
     long long LineNumber;
 };
 
-// What each of the two threads reduces with, and the results it collects.
-struct TRowWorker {
+// Rows read together, one after another in one text (not a string each), and
+// their results: the output's lines and the problems with their line numbers.
+struct TRowChunk {
+    std::string Text;
+    std::vector<TRow> Rows;
+    std::string Out;
+    std::vector<std::pair<long long, std::string>> Problems;
+    bool Empty() const { return Rows.empty(); }
+};
+
+// What each of the two threads reduces with.
+struct TRowState {
     TObservation Obs;
     TYearTableCache Tables;
     std::vector<std::string_view> Fields;
-    std::string Out;
-    std::vector<std::pair<long long, std::string>> Problems;
 };
 
-// Rows are held in batches of this many at most, and of about this many bytes
-// of text, so memory stays flat whatever the input.
-constexpr std::size_t kMaxHeldRows = 4096;
-constexpr std::size_t kMaxHeldBytes = std::size_t{1} << 20;
+// A chunk ends at this many rows or about this many bytes of text; with the
+// batch's eight chunks, memory stays flat whatever the input.
+constexpr std::size_t kChunkRows = 512;
+constexpr std::size_t kChunkBytes = std::size_t{128} << 10;
 
-// The rows held are reduced by two threads and their results written in input
-// order, the problems on standard error as they come. The rows' texts are
-// kept one after another in one string, not a string each.
+// The rows read are reduced by two threads and their results written in
+// input order, the problems on standard error as they come.
 class TRowBatch {
 public:
     TRowBatch(const TRowFormat& format, TOutput& output)
-        : batch_(
-              kMaxHeldRows,
-              [this, &format](TRowWorker& worker, const TRow& row) {
-                  Reduce(format, worker, std::string_view(text_).substr(row.Offset, row.Length),
-                         row.LineNumber);
-              },
-              [this, &output](TRowWorker& worker) { Write(output, worker); }) {}
+        : batch_([&format](TRowState& state, TRowChunk& chunk) { Reduce(format, state, chunk); },
+                 [this, &output](TRowChunk& chunk) { Write(output, chunk); }) {}
 
     void Add(std::string_view line, long long lineNumber) {
-        if (batch_.Held() == 0) text_.clear();
-        text_ += line;
-        batch_.Add({text_.size() - line.size(), line.size(), lineNumber});
-        if (text_.size() >= kMaxHeldBytes && batch_.Held() > 0) batch_.WriteHeld();
+        TRowChunk& chunk = batch_.Filling();
+        chunk.Rows.push_back({chunk.Text.size(), line.size(), lineNumber});
+        chunk.Text += line;
+        if (chunk.Rows.size() == kChunkRows || chunk.Text.size() >= kChunkBytes) batch_.Pass();
     }
     // Reduces the rows held and writes their results and problems.
     void WriteRows() { batch_.WriteHeld(); }
     long long Skipped() const { return skipped_; }
 
 private:
-    static void Reduce(const TRowFormat& format, TRowWorker& worker, std::string_view line,
-                       long long lineNumber) {
-        try {
-            ReadRow(format, line, worker.Fields, worker.Obs);
-            ReduceMeasurement(worker.Obs, worker.Tables);
-            AppendResultRow(format, worker.Fields, worker.Obs, worker.Out);
-        } catch (const TRowError& error) {
-            worker.Problems.emplace_back(lineNumber, error.Message);
+    static void Reduce(const TRowFormat& format, TRowState& state, TRowChunk& chunk) {
+        const std::string_view text = chunk.Text;
+        for (const TRow& row : chunk.Rows) {
+            try {
+                ReadRow(format, text.substr(row.Offset, row.Length), state.Fields, state.Obs);
+                ReduceMeasurement(state.Obs, state.Tables);
+                AppendResultRow(format, state.Fields, state.Obs, chunk.Out);
+            } catch (const TRowError& error) {
+                chunk.Problems.emplace_back(row.LineNumber, error.Message);
+            }
         }
     }
 
-    void Write(TOutput& output, TRowWorker& worker) {
-        output.Write(worker.Out);
-        for (const auto& [lineNumber, problem] : worker.Problems) ReportRow(lineNumber, problem);
-        skipped_ += static_cast<long long>(worker.Problems.size());
-        worker.Out.clear();
-        worker.Problems.clear();
+    void Write(TOutput& output, TRowChunk& chunk) {
+        output.Write(chunk.Out);
+        for (const auto& [lineNumber, problem] : chunk.Problems) ReportRow(lineNumber, problem);
+        skipped_ += static_cast<long long>(chunk.Problems.size());
+        chunk.Text.clear();
+        chunk.Rows.clear();
+        chunk.Out.clear();
+        chunk.Problems.clear();
     }
 
-    std::string text_;
-    TOrderedBatch<TRow, TRowWorker> batch_;
+    TOrderedBatch<TRowChunk, TRowState> batch_;
     long long skipped_ = 0;
 };
 
@@ -197,8 +199,8 @@ struct TRunOutcome {
 // Writes the header of the output and the results of every row after the
 // input's header row onto `file`.
 TRunOutcome WriteResults(TLineReader& input, const TRowFormat& rowFormat, const std::string& outputHeader,
-                         std::FILE* file, char* buffer) {
-    TOutput output(file, buffer);
+                         std::FILE* file) {
+    TOutput output(file);
     output.Write(outputHeader);
     TRowBatch batch(rowFormat, output);
     TRunOutcome outcome;
@@ -207,10 +209,7 @@ TRunOutcome WriteResults(TLineReader& input, const TRowFormat& rowFormat, const 
         while (input.Next(line)) {
             if (!TrimmedText(line).empty()) batch.Add(line, input.LineNumber());
             // Rows are answered as soon as no further input is waiting.
-            if (!input.LineWaiting()) {
-                batch.WriteRows();
-                output.Flush();
-            }
+            if (!input.LineWaiting()) batch.WriteRows();
         }
     } catch (const std::runtime_error& error) {
         outcome.Stopped = error.what();
@@ -261,22 +260,18 @@ int RunReduceCommand(std::span<const std::string_view> args) {
 
     TRunOutcome outcome;
     if (!outputPath) {
-        // Standard output lives as long as the program, and so must its buffer.
-        static const std::unique_ptr<char[]> standardOutputBuffer =
-            std::make_unique_for_overwrite<char[]>(kOutputBufferBytes);
-        outcome = WriteResults(input, rowFormat, outputHeader, stdout, standardOutputBuffer.get());
+        outcome = WriteResults(input, rowFormat, outputHeader, stdout);
     } else {
         // The results go to a temporary that replaces the output file only once
         // the whole input is read and written: until then, and after a failed
         // or killed run, the file keeps its old contents.
-        const auto buffer = std::make_unique_for_overwrite<char[]>(kOutputBufferBytes);
         bool started = false;
         std::string error;
         const bool replaced = ReplaceFileAtomically(
             *outputPath,
             [&](std::FILE* file) {
                 started = true;
-                outcome = WriteResults(input, rowFormat, outputHeader, file, buffer.get());
+                outcome = WriteResults(input, rowFormat, outputHeader, file);
                 return outcome.Written && outcome.Stopped.empty();
             },
             error);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "fileio/file_kind.hpp"
 #include "fileio/replace_file.hpp"
@@ -47,19 +48,16 @@ int OpenRegularFileForReading(const std::filesystem::path& path, std::string& er
     return fd;
 }
 
-TRegularFileInput::TRegularFileInput(const std::filesystem::path& path) {
-    name_ = PrintableName(path);
-    fd_ = OpenRegularFileForReading(path, error_);
+TDescriptorInput::TDescriptorInput(int fd, std::string name) : name_(std::move(name)) { Attach(fd); }
+
+void TDescriptorInput::Attach(int fd) {
+    fd_ = fd;
     if (fd_ < 0) return;
     buffer_.resize(kBufferBytes);
     setg(buffer_.data(), buffer_.data(), buffer_.data());
 }
 
-TRegularFileInput::~TRegularFileInput() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-TRegularFileInput::int_type TRegularFileInput::underflow() {
+TDescriptorInput::int_type TDescriptorInput::underflow() {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (fd_ < 0 || !error_.empty()) return traits_type::eof();
     ssize_t count = 0;
@@ -70,6 +68,15 @@ TRegularFileInput::int_type TRegularFileInput::underflow() {
     if (count <= 0) return traits_type::eof();
     setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
     return traits_type::to_int_type(*gptr());
+}
+
+TRegularFileInput::TRegularFileInput(const std::filesystem::path& path) {
+    name_ = PrintableName(path);
+    Attach(OpenRegularFileForReading(path, error_));
+}
+
+TRegularFileInput::~TRegularFileInput() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
 void SkipByteOrderMark(std::streambuf& in) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "astro/calendar.hpp"
@@ -50,47 +51,65 @@ const char* AreaPad(double n) {
 
 class TLogLine {
 public:
-    // The pieces go straight onto `text`, without joining them first: a batch
-    // reduction writes millions of lines.
+    // The fields are put together in a buffer on the stack and go onto `text`
+    // when it fills and at the end: a batch reduction writes millions of lines.
     TLogLine(std::string& text, char separator) : Text(text), Separator(separator) {}
+    TLogLine(const TLogLine&) = delete;
+    TLogLine& operator=(const TLogLine&) = delete;
+    ~TLogLine() { Flush(); }
 
     void Add(const std::string& field) { Add("", field); }
     void Add(const char* pad, const std::string& field) {
+        Flush();
         Text += pad;
         Text += field;
         Text += ' ';
     }
-    // A value rounded to its column's decimals, with the pad its rule gives. The pad, the
-    // number and the space are put together first and appended at once.
+    // A value rounded to its column's decimals, with the pad its rule gives.
     void AddNumber(TLogField column, double value, const char* (*pad)(double)) {
         const int k = LogColumn(column).Decimals;
-        const double v = RoundHalfUp(value, k);
-        char field[kPadRoom + kShortFixedTextRoom + 1];
-        std::size_t length = CopyPad(pad(v), field);
-        const std::size_t digits = ShortFixedText(v, k, Separator, field + length);
+        char* const field = Room();
+        // The number is written after the longest pad, then moved up to its own pad.
+        double v = 0.0;
+        const std::size_t digits = RoundedFixedText(value, k, Separator, field + kPadRoom, v);
         if (digits == 0) {
             Add(pad(v), FixedText(v, k, Separator));
             return;
         }
+        std::size_t length = CopyPad(pad(v), field);
+        if (length < kPadRoom) std::memmove(field + length, field + kPadRoom, kShortFixedTextRoom);
         length += digits;
         field[length++] = ' ';
-        Text.append(field, length);
+        used_ += length;
     }
     // A whole number in plain decimal, as IntText writes it.
     void AddInt(const char* pad, long long n) {
-        char field[kPadRoom + 24];
+        char* const field = Room();
         std::size_t length = CopyPad(pad, field);
         length =
-            static_cast<std::size_t>(std::to_chars(field + length, field + sizeof field - 1, n).ptr - field);
+            static_cast<std::size_t>(std::to_chars(field + length, field + kFieldRoom - 1, n).ptr - field);
         field[length++] = ' ';
-        Text.append(field, length);
+        used_ += length;
     }
     void AddInt(long long n) { AddInt("", n); }
-    void AddTwoDigits(int n) { AddInt(n < 10 ? " " : "", n); }
+    // A number of 0 to 99 in two places, a space before a single digit.
+    void AddTwoDigits(int n) {
+        if (n < 0 || n > 99) {
+            AddInt(n < 10 ? " " : "", n);
+            return;
+        }
+        char* const field = Room();
+        field[0] = n < 10 ? ' ' : static_cast<char>('0' + n / 10);
+        field[1] = static_cast<char>('0' + n % 10);
+        field[2] = ' ';
+        used_ += 3;
+    }
 
 private:
     // The longest pad of a number (AreaPad's).
     static constexpr std::size_t kPadRoom = 5;
+    // The most a field of AddNumber, AddInt or AddTwoDigits takes.
+    static constexpr std::size_t kFieldRoom = kPadRoom + kShortFixedTextRoom + 1;
 
     static std::size_t CopyPad(const char* pad, char* field) {
         std::size_t length = 0;
@@ -101,8 +120,22 @@ private:
         return length;
     }
 
+    // Where the next field goes, with kFieldRoom characters of room.
+    char* Room() {
+        if (used_ + kFieldRoom > sizeof buffer_) Flush();
+        return buffer_ + used_;
+    }
+
+    void Flush() {
+        Text.append(buffer_, used_);
+        used_ = 0;
+    }
+
     std::string& Text;
     char Separator;
+    // A log line's fields take some 190 characters.
+    char buffer_[256];
+    std::size_t used_ = 0;
 };
 
 const char* NoPad(double) { return ""; }

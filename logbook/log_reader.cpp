@@ -275,6 +275,11 @@ struct TTextSigns {
     bool LoneCr = false;  // a CR inside a line: lines ending in CR alone
 };
 
+// Problems held for the lines before the first one shaped as a log line. A
+// text that is no log at all gives one problem in the end, so the rest of
+// such lines are only counted, and memory stays flat however long the text.
+constexpr std::size_t kMaxProblemsBeforeTheLog = 10000;
+
 std::string NotALogReason(const TTextSigns& signs) {
     if (signs.Nul) return "not a log: it holds NUL bytes, as UTF-16 text does; a log is plain text (UTF-8)";
     if (signs.LoneCr) return "not a log: its lines end in CR alone; a log's lines end in LF or CR LF";
@@ -306,6 +311,9 @@ void ReadLog(std::istream& in, const std::string& name, TLogContents& contents,
     long long lineNumber = 0;
     TLogEntry entry;
     TTextSigns signs;
+    struct {
+        long long Lines = 0, First = 0, Last = 0;
+    } uncounted;
     while (reader.Next(line, tooLong)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -340,6 +348,12 @@ void ReadLog(std::istream& in, const std::string& name, TLogContents& contents,
             contents.Entries.push_back(entry);
             continue;
         }
+        if (!signs.Shaped && contents.Entries.size() == firstEntry &&
+            contents.Problems.size() - firstProblem >= kMaxProblemsBeforeTheLog) {
+            if (uncounted.Lines++ == 0) uncounted.First = lineNumber;
+            uncounted.Last = lineNumber;
+            continue;
+        }
         if (nul) reason = "the line holds NUL bytes (a log is plain text, not UTF-16): " + reason;
         else if (loneCr)
             reason = "the line holds a CR: lines must end in LF or CR LF, not CR alone: " + reason;
@@ -351,6 +365,14 @@ void ReadLog(std::istream& in, const std::string& name, TLogContents& contents,
         const long long first = contents.Problems[firstProblem].LineNumber;
         contents.Problems.resize(firstProblem);
         contents.Problems.push_back({source, first, NotALogReason(signs)});
+    } else if (uncounted.Lines > 0) {
+        // The lines only counted are one problem of their own, after those held.
+        const auto at =
+            contents.Problems.begin() + static_cast<std::ptrdiff_t>(firstProblem + kMaxProblemsBeforeTheLog);
+        contents.Problems.insert(at,
+                                 {source, uncounted.First,
+                                  "this line and " + std::to_string(uncounted.Lines - 1) + " more to line " +
+                                      std::to_string(uncounted.Last) + " could not be read either"});
     }
 }
 

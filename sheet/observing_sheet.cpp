@@ -79,7 +79,7 @@ struct TPendingLabel {
     std::vector<TSheetPoint> Places;
 };
 
-const std::string kDegree(kDegreeSign);
+constexpr std::string_view kDegree = kDegreeSign;
 
 class TSheetBuilder {
 public:
@@ -157,7 +157,7 @@ private:
         const std::size_t before = Drawing.Lines.size();
         AddRuns(line.Rho, line.R, line.Theta, phi == 0.0 ? TSheetStroke::Heavy : TSheetStroke::Grid, true);
         if (!Labelled(phi) || Drawing.Lines.size() == before) return;
-        TPendingLabel label{IntText(std::lround(phi)) + kDegree, {}};
+        TPendingLabel label{IntText(std::lround(phi)).append(kDegree), {}};
         for (std::size_t run = before; run < Drawing.Lines.size(); ++run)
             label.Places.insert(label.Places.end(), Drawing.Lines[run].Points.begin(),
                                 Drawing.Lines[run].Points.end());
@@ -188,7 +188,7 @@ private:
 
     static std::string LongitudeText(double dLambda) {
         if (dLambda == 0.0) return "CM";
-        return IntText(std::lround(std::fabs(dLambda))) + kDegree + (dLambda > 0 ? "E" : "W");
+        return IntText(std::lround(std::fabs(dLambda))).append(kDegree) + (dLambda > 0 ? "E" : "W");
     }
 
     // The letters stand at the ends of their ticks, N first; the pole mark and,

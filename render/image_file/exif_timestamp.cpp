@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The time a photo was taken, from its EXIF block through Exiv2.
-#include <exiv2/exiv2.hpp>
+#include <exiv2/error.hpp>
+#include <exiv2/exif.hpp>
+#include <exiv2/image.hpp>
 #include <mutex>
 
 #include "astro/instant.hpp"

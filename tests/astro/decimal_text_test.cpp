@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -121,17 +123,29 @@ TEST(FixedText, ExactDecimalsAndNoMinusOnZero) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FixedText(c.x, c.k, c.separator), c.expected) << c.x << " at " << c.k;
-        // The log's short form gives the same text, or leaves the value to FixedText.
+        // The log's short form rounds half up first, then gives FixedText's
+        // text of the rounded value, or leaves a long one to FixedText.
         char shortText[kShortFixedTextRoom];
-        const std::size_t length = ShortFixedText(c.x, c.k, c.separator, shortText);
+        double rounded = 0.0;
+        const std::size_t length = RoundedFixedText(c.x, c.k, c.separator, shortText, rounded);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(rounded), std::bit_cast<std::uint64_t>(RoundHalfUp(c.x, c.k)))
+            << c.x << " at " << c.k;
         if (length > 0) {
-            EXPECT_EQ(std::string(shortText, length), c.expected) << c.x << " at " << c.k;
+            EXPECT_EQ(std::string(shortText, length), FixedText(rounded, c.k, c.separator))
+                << c.x << " at " << c.k;
         }
     }
     char shortText[kShortFixedTextRoom];
-    EXPECT_EQ(ShortFixedText(-33.5, 2, '.', shortText), 6u) << "a rounded value takes the short form";
-    EXPECT_EQ(ShortFixedText(0.125, 2, '.', shortText), 0u) << "a value not rounded is left to FixedText";
-    EXPECT_EQ(ShortFixedText(1180591620717411303424.0, 1, '.', shortText), 0u) << "too many digits";
+    double rounded = 0.0;
+    EXPECT_EQ(RoundedFixedText(-33.5, 2, '.', shortText, rounded), 6u)
+        << "a rounded value takes the short form";
+    EXPECT_EQ(std::string(shortText, 6), "-33.50");
+    ASSERT_EQ(RoundedFixedText(0.125, 2, '.', shortText, rounded), 4u);
+    EXPECT_EQ(std::string(shortText, 4), "0.13") << "rounded half up, not to the binary value's nearest";
+    EXPECT_EQ(rounded, 0.13);
+    EXPECT_EQ(RoundedFixedText(1180591620717411303424.0, 1, '.', shortText, rounded), 0u)
+        << "too many digits";
+    EXPECT_EQ(rounded, 1180591620717411303424.0);
 }
 
 // The expected texts are the exact binary values rounded to nearest, ties to

@@ -226,6 +226,29 @@ TEST(LogReader, AVeryLongLastLineWithoutLineEndIsReported) {
     EXPECT_EQ(contents.Entries.size(), 1u);
 }
 
+// A long text of other lines is held as one problem, whether or not a log
+// line follows it, so reading it takes no memory line by line; the log lines
+// after it are all read.
+TEST(LogReader, ManyLinesBeforeTheFirstLogLineAreCountedNotHeld) {
+    std::string garbage;
+    for (int i = 0; i < 25000; ++i) garbage += "not a log line " + std::to_string(i) + "\n";
+    const TLogContents notALog = ReadText(garbage);
+    ASSERT_EQ(notALog.Problems.size(), 1u);
+    EXPECT_EQ(notALog.Problems[0].LineNumber, 1);
+    EXPECT_NE(notALog.Problems[0].Reason.find("not a log"), std::string::npos);
+
+    const TLogContents contents = ReadText(garbage + kExampleLine + "\nbad\n" + kExampleLine + "\n");
+    ASSERT_EQ(contents.Entries.size(), 2u);
+    EXPECT_EQ(contents.Entries[0].LineNumber, 25001);
+    EXPECT_EQ(contents.Entries[1].LineNumber, 25003);
+    ASSERT_EQ(contents.Problems.size(), 10002u);
+    EXPECT_EQ(contents.Problems[9999].LineNumber, 10000);
+    EXPECT_EQ(contents.Problems[10000].LineNumber, 10001);
+    EXPECT_NE(contents.Problems[10000].Reason.find("14999 more to line 25000"), std::string::npos)
+        << contents.Problems[10000].Reason;
+    EXPECT_EQ(contents.Problems[10001].LineNumber, 25002);
+}
+
 TEST(LogReader, SeveralLogsKeepTheirNamesAndLineNumbers) {
     TLogContents contents;
     std::istringstream first(kExampleLine + "\nbad\n"), second(LogHeaderLine() + "\n" + kExampleLine + "\n");
