@@ -12,7 +12,7 @@ void TGroupEdits::Propose(std::vector<TGroupingSpot> spots, const TJoinRule& rul
     spots_ = std::move(spots);
     groups_.clear();
     for (TSpotGroup& proposed : ProposeGroups(spots_, rule))
-        groups_.push_back({std::to_string(proposed.Label), std::move(proposed.Spots), {}, {}});
+        groups_.push_back({std::to_string(proposed.Label), std::move(proposed.Spots), {}, {}, {}, {}});
 }
 
 void TGroupEdits::AddSpots(std::span<const TGroupingSpot> spots, const TJoinRule& rule) {
@@ -24,7 +24,7 @@ void TGroupEdits::AddSpots(std::span<const TGroupingSpot> spots, const TJoinRule
                                [&](std::size_t member) { return SpotsJoin(spots_[member], spot, rule); });
         });
         if (joined != groups_.end()) joined->Spots.push_back(index);
-        else groups_.push_back({NextFreeLabel(), {index}, {}, {}});
+        else groups_.push_back({NextFreeLabel(), {index}, {}, {}, {}, {}});
     }
 }
 
@@ -46,7 +46,7 @@ void TGroupEdits::MoveSpot(std::size_t spot, std::optional<std::size_t> group) {
         std::vector<std::size_t>& spots = groups_[*group].Spots;
         spots.insert(std::upper_bound(spots.begin(), spots.end(), spot), spot);
     } else {
-        groups_.push_back({NextFreeLabel(), {spot}, {}, {}});
+        groups_.push_back({NextFreeLabel(), {spot}, {}, {}, {}, {}});
     }
     DropEmptyGroups();
 }
@@ -73,6 +73,19 @@ std::optional<std::string> TGroupEdits::SetMcIntosh(std::size_t group, const std
     return std::nullopt;
 }
 
+std::optional<std::string> TGroupEdits::SetPenumbrae(std::size_t group, std::optional<int> penumbrae,
+                                                     std::optional<int> spotsOutside) {
+    TEditedGroup& edited = groups_.at(group);
+    for (const std::optional<int>& count : {penumbrae, spotsOutside})
+        if (count && (*count < 0 || *count > 99999)) return "a count is a whole number from 0 to 99999";
+    if (spotsOutside && *spotsOutside > static_cast<int>(edited.Spots.size()))
+        return "more spots outside its penumbrae than the group's " + std::to_string(edited.Spots.size()) +
+               " spots";
+    edited.Penumbrae = penumbrae;
+    edited.SpotsOutsidePenumbrae = spotsOutside;
+    return std::nullopt;
+}
+
 std::size_t TGroupEdits::GroupOfSpot(std::size_t spot) const {
     for (std::size_t i = 0; i < groups_.size(); ++i)
         if (std::find(groups_[i].Spots.begin(), groups_[i].Spots.end(), spot) != groups_[i].Spots.end())
@@ -91,6 +104,8 @@ TDayCount TGroupEdits::Count() const {
         tally.Hemisphere = Described(i).Hemisphere;
         tally.Spots = static_cast<int>(groups_[i].Spots.size());
         if (groups_[i].Zurich) tally.Zurich = groups_[i].Zurich->front();
+        tally.Penumbrae = groups_[i].Penumbrae;
+        tally.SpotsOutsidePenumbrae = groups_[i].SpotsOutsidePenumbrae;
         tallies.push_back(tally);
     }
     return CountGroups(tallies);

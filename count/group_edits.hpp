@@ -13,11 +13,13 @@
 namespace tavro {
 
 // A group as the observer keeps it: a label of their choosing, its spots
-// (indexes of the observation's spots) and the classes chosen for it.
+// (indexes of the observation's spots), the classes chosen for it and, for
+// Pettis' index, its penumbrae and its spots outside a penumbra, if counted.
 struct TEditedGroup {
     std::string Label;
     std::vector<std::size_t> Spots;
     std::optional<std::string> Zurich, McIntosh;
+    std::optional<int> Penumbrae, SpotsOutsidePenumbrae;
 };
 
 // An observation's groups while the observer looks at them: proposed by the
@@ -49,6 +51,11 @@ public:
     // code clears the class.
     std::optional<std::string> SetZurich(std::size_t group, const std::string& code);
     std::optional<std::string> SetMcIntosh(std::size_t group, const std::string& code);
+    // Why these counts cannot be the group's penumbrae and spots outside a
+    // penumbra (a count below 0 or above 99999, more spots outside than the
+    // group has); nothing when they were set. Nothing clears a count.
+    std::optional<std::string> SetPenumbrae(std::size_t group, std::optional<int> penumbrae,
+                                            std::optional<int> spotsOutside);
 
     const std::vector<TGroupingSpot>& Spots() const { return spots_; }
     const std::vector<TEditedGroup>& Groups() const { return groups_; }
@@ -57,7 +64,8 @@ public:
     // Group `group`'s centroid, hemisphere, extent and area.
     TSpotGroup Described(std::size_t group) const;
     // The count of the groups, each spot one, with Beck's number when every
-    // group has its Zurich class.
+    // group has its Zurich class and Pettis' index when every group has its
+    // penumbrae and spots outside them.
     TDayCount Count() const;
 
 private:

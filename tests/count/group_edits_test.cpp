@@ -88,6 +88,25 @@ TEST(GroupEdits, SpotsLoggedLaterJoinWithoutUndoingEdits) {
     EXPECT_EQ(edits.GroupOfSpot(6), 3u);
 }
 
+// Pettis' SN = 10p + s, worked by hand: groups of 2, 2 and 1 spots with 1, 2
+// and 0 penumbrae and 1, 0 and 1 spots outside them give 10 * 3 + 2 = 32.
+TEST(GroupEdits, PenumbraeAreCheckedAndGivePettisOnceEveryGroupHasThem) {
+    TGroupEdits edits = TwoNorthOneSouth();
+    EXPECT_EQ(edits.SetPenumbrae(0, 1, 1), std::nullopt);
+    EXPECT_EQ(edits.SetPenumbrae(1, 2, 0), std::nullopt);
+    EXPECT_FALSE(edits.Count().Pettis.has_value());
+    EXPECT_EQ(edits.SetPenumbrae(2, 0, 1), std::nullopt);
+    EXPECT_EQ(edits.Count().Pettis, 32);
+
+    // Refused, the earlier counts kept: a negative count, more spots outside
+    // a penumbra than the group has.
+    EXPECT_TRUE(edits.SetPenumbrae(2, -1, 1).has_value());
+    EXPECT_TRUE(edits.SetPenumbrae(2, 0, 2).has_value());
+    EXPECT_EQ(edits.Groups()[2].Penumbrae, 0);
+    EXPECT_EQ(edits.SetPenumbrae(2, std::nullopt, 1), std::nullopt);
+    EXPECT_FALSE(edits.Count().Pettis.has_value());
+}
+
 TEST(GroupClasses, EveryLetterIsExplainedWhereItIsChosen) {
     for (const char letter : std::string("ABCDEFGHJ"))
         EXPECT_TRUE(ZurichMeaning(letter).has_value()) << letter;

@@ -260,6 +260,68 @@ private slots:
         QCOMPARE(TObservingRecord(kDefaultRecordFileName).List().size(), std::size_t{1});
     }
 
+    // Pettis' SN = 10p + s worked by hand: the two-spot groups with 1 and 2
+    // penumbrae and 1 and 0 spots outside them, the lone spot with none and
+    // itself outside: p = 3, s = 2, SN = 32.
+    void pettisFollowsEachGroupsPenumbraeAndIsSaved() {
+        TModalWatcher watcher;
+        TTavroForm form;
+        TObservationPanel* panel = PanelWithFiveSpots(form);
+        QTableWidget* groups = Table(*panel, "GroupsTable");
+        const auto enter = [groups](int group, const QString& penumbrae, const QString& outside) {
+            groups->item(group, 8)->setText(penumbrae);
+            groups->item(group, 9)->setText(outside);
+        };
+        QCOMPARE(Count(*panel, "CountPettis"), QString::fromUtf8("\u2013"));
+        QVERIFY2(Count(*panel, "PettisMissing").endsWith("of groups 1, 2, 3."),
+                 qPrintable(Count(*panel, "PettisMissing")));
+        enter(0, "1", "1");
+        enter(1, "2", "0");
+        QVERIFY2(Count(*panel, "PettisMissing").endsWith("of group 3."),
+                 qPrintable(Count(*panel, "PettisMissing")));
+
+        // Refused with the reason, the cell back to what is stored: a word, a
+        // count below 0, two spots outside in a group of one.
+        for (const QString& outside : QStringList{"x", "-1", "2"}) {
+            enter(2, "0", outside);
+            QVERIFY2(Label(*panel, "StatusLabel")->text().startsWith("Penumbrae refused: "),
+                     qPrintable(outside));
+            QCOMPARE(groups->item(2, 9)->text(), QString());
+        }
+        enter(2, "0", "1");
+        QCOMPARE(Count(*panel, "CountPettis"), QString("32"));
+        QCOMPARE(Count(*panel, "PettisMissing"), QString());
+
+        Control<QPushButton>(*panel, "SaveButton")->click();
+        const std::vector<TRecordObservation> stored = TObservingRecord(kDefaultRecordFileName).List();
+        QCOMPARE(stored.size(), std::size_t{1});
+        QCOMPARE(stored[0].Groups[1].Penumbrae, std::optional<int>(2));
+        QCOMPARE(stored[0].Groups[2].SpotsOutsidePenumbrae, std::optional<int>(1));
+        QCOMPARE(CountOfObservation(stored[0]).Pettis, std::optional<int>(32));
+    }
+
+    void mcintoshBeingTypedSurvivesASpotLogged() {
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.show();
+        TObservationPanel* panel = PanelWithFiveSpots(form);
+        panel->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel));
+        QLineEdit* picker = CellPicker<QLineEdit>(*panel, "GroupsTable", 2, 7);
+        picker->setFocus();
+        QTest::keyClicks(picker, "Ax");
+        // 20 degrees east of the lone spot: a group of its own.
+        LogSpot(form, {-10, 40});
+        QCOMPARE(Table(*panel, "GroupsTable")->rowCount(), 4);
+        picker = CellPicker<QLineEdit>(*panel, "GroupsTable", 2, 7);
+        QCOMPARE(picker->text(), QString("Ax"));
+        QVERIFY(picker->hasFocus());
+        QTest::keyClicks(picker, "x");
+        emit picker->editingFinished();
+        const QString help = Label(*panel, "ClassHelp")->text();
+        QVERIFY2(help.contains("McIntosh A: unipolar without penumbra"), qPrintable(help));
+    }
+
     void visualCountIsEnteredPerHemisphere() {
         TModalWatcher watcher;
         TTavroForm form;

@@ -203,6 +203,8 @@ std::optional<TRecordObservation> TObservationPanel::EnteredObservation() {
             TRecordGroup group = RecordGroupOfSpots(Edits.Described(g), edited.Label, std::move(places));
             group.Zurich = edited.Zurich;
             group.McIntosh = edited.McIntosh;
+            group.Penumbrae = edited.Penumbrae;
+            group.SpotsOutsidePenumbrae = edited.SpotsOutsidePenumbrae;
             (group.Hemisphere == 'N' ? observation.NorthSpots : observation.SouthSpots) += *group.Spots;
             observation.Groups.push_back(std::move(group));
         }

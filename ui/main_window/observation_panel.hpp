@@ -77,7 +77,8 @@ private:
     QSpinBox *NorthGroupsBox = nullptr, *NorthSpotsBox = nullptr, *SouthGroupsBox = nullptr,
              *SouthSpotsBox = nullptr;
     QLabel *CountG = nullptr, *CountS = nullptr, *CountR = nullptr, *CountNG = nullptr, *CountSG = nullptr,
-           *CountNS = nullptr, *CountSS = nullptr, *CountBeck = nullptr, *CountPettis = nullptr;
+           *CountNS = nullptr, *CountSS = nullptr, *CountBeck = nullptr, *CountPettis = nullptr,
+           *PettisMissing = nullptr;
 
     void BuildControls();
     QWidget* BuildObservationFields();
@@ -96,6 +97,8 @@ private:
     // The class the group's spots and extent suggest, penumbrae not known.
     TClassSuggestion SuggestedClass(std::size_t group) const;
     void GroupCellEdited(int row, int column);
+    // Takes a group's penumbrae and spots outside them as typed in its row.
+    void PenumbraeEdited(int row);
     void ClassEntered(int group, bool zurich, const QString& code);
     void ShowStatus(const QString& text, bool error);
     // The observation as entered; nothing, with the reason shown, when an

@@ -19,6 +19,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "count/day_spots.hpp"
@@ -30,7 +31,19 @@ namespace tavro {
 
 namespace {
 
-enum TGroupColumn { Label, Hemisphere, Latitude, Longitude, Extent, Spots, Zurich, McIntosh, GroupColumns };
+enum TGroupColumn {
+    Label,
+    Hemisphere,
+    Latitude,
+    Longitude,
+    Extent,
+    Spots,
+    Zurich,
+    McIntosh,
+    Penumbrae,
+    OutsidePenumbrae,
+    GroupColumns
+};
 enum TSpotColumn { Line, Time, SpotLatitude, SpotLongitude, Area, Group, SpotColumns };
 
 constexpr const char* kNewGroup = "(new group)";
@@ -42,6 +55,17 @@ QTableWidgetItem* ReadOnlyItem(const QString& text) {
 }
 
 QString Degrees(double value) { return OneDecimalText(value); }
+
+QString CountText(const std::optional<int>& value) { return value ? QString::number(*value) : QString(); }
+
+// The count typed in a penumbrae cell: nothing when the cell is empty, and
+// `valid` false when the text is no whole number.
+std::optional<int> TypedCount(const QString& text, bool& valid) {
+    valid = true;
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    const int value = text.trimmed().toInt(&valid);
+    return valid ? std::optional(value) : std::nullopt;
+}
 
 // Whether two readings hold the same spots, so that spots after them are new.
 bool SameLine(const TLogEntry& a, const TLogEntry& b) {
@@ -104,7 +128,10 @@ QWidget* TObservationPanel::BuildGroupsArea() {
     GroupsTable = new QTableWidget(0, GroupColumns);
     GroupsTable->setObjectName("GroupsTable");
     GroupsTable->setHorizontalHeaderLabels(
-        {"Group", "Hem.", "Lat.", "Long.", "Extent", "Spots", "Zurich", "McIntosh"});
+        {"Group", "Hem.", "Lat.", "Long.", "Extent", "Spots", "Zurich", "McIntosh", "Penumbrae", "Outside"});
+    GroupsTable->horizontalHeaderItem(Penumbrae)->setToolTip("The group's penumbrae, for Pettis' index");
+    GroupsTable->horizontalHeaderItem(OutsidePenumbrae)
+        ->setToolTip("The group's spots outside a penumbra, for Pettis' index");
     GroupsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     GroupsTable->verticalHeader()->hide();
     connect(GroupsTable, &QTableWidget::cellChanged, this, &TObservationPanel::GroupCellEdited);
@@ -176,7 +203,11 @@ QWidget* TObservationPanel::BuildCountsArea() {
         grid->addWidget(label, row / 3, (row % 3) * 2 + 1);
         ++row;
     }
-    CountPettis->setToolTip("Needs each group's penumbrae; enter them with tavro-cli count add --penumbrae");
+    PettisMissing = new QLabel(box);
+    PettisMissing->setObjectName("PettisMissing");
+    PettisMissing->setWordWrap(true);
+    grid->addWidget(PettisMissing, grid->rowCount(), 0, 1, 6);
+    CountPettis->setToolTip("Pettis' SN = 10p + s: needs each group's penumbrae and spots outside them");
 
     auto* visual = new QGroupBox("Visual count: groups and spots per hemisphere");
     auto* visualGrid = new QGridLayout(visual);
@@ -280,6 +311,16 @@ void TObservationPanel::MergeSelectedGroups() {
 
 void TObservationPanel::ShowGroups() {
     const std::vector<TEditedGroup>& groups = Edits.Groups();
+    // A McIntosh code typed but not yet entered stays in its group's picker,
+    // so a spot logged meanwhile does not drop it.
+    std::map<QString, QString> typing;
+    QString focused;
+    for (int row = 0; row < GroupsTable->rowCount(); ++row) {
+        const auto* picker = qobject_cast<QLineEdit*>(GroupsTable->cellWidget(row, McIntosh));
+        if (!picker || !picker->isModified() || !GroupsTable->item(row, Label)) continue;
+        typing[GroupsTable->item(row, Label)->text()] = picker->text();
+        if (picker->hasFocus()) focused = GroupsTable->item(row, Label)->text();
+    }
     {
         const QSignalBlocker block(GroupsTable);
         GroupsTable->setRowCount(static_cast<int>(groups.size()));
@@ -323,6 +364,14 @@ void TObservationPanel::ShowGroups() {
                 ClassEntered(static_cast<int>(g), false, code);
             });
             GroupsTable->setCellWidget(row, McIntosh, mcintosh);
+            if (const auto typed = typing.find(label->text()); typed != typing.end()) {
+                mcintosh->setText(typed->second);
+                mcintosh->setModified(true);
+                if (focused == typed->first) mcintosh->setFocus();
+            }
+            GroupsTable->setItem(row, Penumbrae, new QTableWidgetItem(CountText(groups[g].Penumbrae)));
+            GroupsTable->setItem(row, OutsidePenumbrae,
+                                 new QTableWidgetItem(CountText(groups[g].SpotsOutsidePenumbrae)));
         }
     }
     SpotsTable->setRowCount(static_cast<int>(Lines.size()));
@@ -354,11 +403,37 @@ void TObservationPanel::ShowGroups() {
 }
 
 void TObservationPanel::GroupCellEdited(int row, int column) {
-    if (column != Label || row < 0 || static_cast<std::size_t>(row) >= Edits.Groups().size()) return;
+    if (row < 0 || static_cast<std::size_t>(row) >= Edits.Groups().size()) return;
+    if (column == Penumbrae || column == OutsidePenumbrae) {
+        PenumbraeEdited(row);
+        return;
+    }
+    if (column != Label) return;
     const std::string label = GroupsTable->item(row, column)->text().trimmed().toStdString();
     if (const auto refusal = Edits.Rename(static_cast<std::size_t>(row), label))
         ShowStatus("Not renamed: " + QString::fromStdString(*refusal), true);
     ShowGroups();
+}
+
+void TObservationPanel::PenumbraeEdited(int row) {
+    bool penumbraeValid = true, outsideValid = true;
+    const std::optional<int> penumbrae =
+        TypedCount(GroupsTable->item(row, Penumbrae)->text(), penumbraeValid);
+    const std::optional<int> outside =
+        TypedCount(GroupsTable->item(row, OutsidePenumbrae)->text(), outsideValid);
+    std::optional<std::string> refusal;
+    if (!penumbraeValid || !outsideValid) refusal = "a count is a whole number";
+    else refusal = Edits.SetPenumbrae(static_cast<std::size_t>(row), penumbrae, outside);
+    if (refusal) ShowStatus("Penumbrae refused: " + QString::fromStdString(*refusal), true);
+    else ShowStatus("", false);
+    // The cells show what is stored, so a refused count does not stay in view.
+    const TEditedGroup& stored = Edits.Groups()[static_cast<std::size_t>(row)];
+    {
+        const QSignalBlocker block(GroupsTable);
+        GroupsTable->item(row, Penumbrae)->setText(CountText(stored.Penumbrae));
+        GroupsTable->item(row, OutsidePenumbrae)->setText(CountText(stored.SpotsOutsidePenumbrae));
+    }
+    ShowCounts();
 }
 
 void TObservationPanel::ClassEntered(int group, bool zurich, const QString& code) {
@@ -421,6 +496,16 @@ void TObservationPanel::ShowCounts() {
     CountSS->setText(QString::number(count.SouthSpots));
     CountBeck->setText(optional(count.Beck));
     CountPettis->setText(optional(count.Pettis));
+    QStringList missing;
+    if (!VisualCount())
+        for (const TEditedGroup& group : Edits.Groups())
+            if (!group.Penumbrae || !group.SpotsOutsidePenumbrae)
+                missing << QString::fromStdString(group.Label);
+    PettisMissing->setText(missing.isEmpty()
+                               ? QString()
+                               : QString("Pettis needs the penumbrae and spots outside them of %1 %2.")
+                                     .arg(missing.size() == 1 ? "group" : "groups")
+                                     .arg(missing.join(", ")));
 }
 
 std::vector<TGroupMark> TObservationPanel::Marks() const {
