@@ -7,6 +7,17 @@
 #include "count/group_classes.hpp"
 
 namespace tavro {
+namespace {
+
+// The penumbrae and the spots outside them were counted for the group as it
+// was; once its spots change they describe another group, and the Pettis
+// index must wait for the observer to count again rather than use them.
+void ForgetPenumbrae(TEditedGroup& group) {
+    group.Penumbrae.reset();
+    group.SpotsOutsidePenumbrae.reset();
+}
+
+}  // namespace
 
 void TGroupEdits::Propose(std::vector<TGroupingSpot> spots, const TJoinRule& rule) {
     spots_ = std::move(spots);
@@ -23,8 +34,10 @@ void TGroupEdits::AddSpots(std::span<const TGroupingSpot> spots, const TJoinRule
             return std::any_of(group.Spots.begin(), group.Spots.end(),
                                [&](std::size_t member) { return SpotsJoin(spots_[member], spot, rule); });
         });
-        if (joined != groups_.end()) joined->Spots.push_back(index);
-        else groups_.push_back({NextFreeLabel(), {index}, {}, {}, {}, {}});
+        if (joined != groups_.end()) {
+            joined->Spots.push_back(index);
+            ForgetPenumbrae(*joined);
+        } else groups_.push_back({NextFreeLabel(), {index}, {}, {}, {}, {}});
     }
 }
 
@@ -34,6 +47,7 @@ void TGroupEdits::Merge(std::size_t into, std::size_t from) {
     std::vector<std::size_t>& spots = groups_[into].Spots;
     spots.insert(spots.end(), groups_[from].Spots.begin(), groups_[from].Spots.end());
     std::sort(spots.begin(), spots.end());
+    ForgetPenumbrae(groups_[into]);
     groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(from));
 }
 
@@ -42,9 +56,11 @@ void TGroupEdits::MoveSpot(std::size_t spot, std::optional<std::size_t> group) {
     const std::size_t from = GroupOfSpot(spot);
     if (group == from || (!group && groups_[from].Spots.size() == 1)) return;
     std::erase(groups_[from].Spots, spot);
+    ForgetPenumbrae(groups_[from]);
     if (group) {
         std::vector<std::size_t>& spots = groups_[*group].Spots;
         spots.insert(std::upper_bound(spots.begin(), spots.end(), spot), spot);
+        ForgetPenumbrae(groups_[*group]);
     } else {
         groups_.push_back({NextFreeLabel(), {spot}, {}, {}, {}, {}});
     }

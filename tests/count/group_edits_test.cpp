@@ -107,6 +107,34 @@ TEST(GroupEdits, PenumbraeAreCheckedAndGivePettisOnceEveryGroupHasThem) {
     EXPECT_FALSE(edits.Count().Pettis.has_value());
 }
 
+// Counts made for a group as it was are forgotten when its spots change, so
+// the index is never worked from them; the groups left alone keep theirs.
+TEST(GroupEdits, PenumbraeAreCountedAgainAfterTheGroupsSpotsChange) {
+    const auto counted = [] {
+        TGroupEdits edits = TwoNorthOneSouth();
+        for (std::size_t group = 0; group < 3; ++group)
+            EXPECT_EQ(edits.SetPenumbrae(group, 1, 0), std::nullopt);
+        return edits;
+    };
+    TGroupEdits merged = counted();
+    merged.Merge(0, 1);
+    EXPECT_FALSE(merged.Groups()[0].Penumbrae.has_value());
+    EXPECT_EQ(merged.Groups()[1].Penumbrae, 1);
+    EXPECT_FALSE(merged.Count().Pettis.has_value());
+
+    TGroupEdits moved = counted();
+    moved.MoveSpot(moved.Groups()[0].Spots.front(), 2);
+    EXPECT_FALSE(moved.Groups()[0].Penumbrae.has_value());
+    EXPECT_EQ(moved.Groups()[1].Penumbrae, 1);
+    EXPECT_FALSE(moved.Groups()[2].Penumbrae.has_value());
+
+    TGroupEdits joined = counted();
+    const std::vector<TGroupingSpot> beside = {joined.Spots()[joined.Groups()[0].Spots.front()]};
+    joined.AddSpots(beside, TJoinRule{});
+    EXPECT_FALSE(joined.Groups()[0].Penumbrae.has_value());
+    EXPECT_EQ(joined.Groups()[2].Penumbrae, 1);
+}
+
 TEST(GroupClasses, EveryLetterIsExplainedWhereItIsChosen) {
     for (const char letter : std::string("ABCDEFGHJ"))
         EXPECT_TRUE(ZurichMeaning(letter).has_value()) << letter;
