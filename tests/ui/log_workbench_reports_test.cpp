@@ -74,6 +74,49 @@ private slots:
         QVERIFY(!tab->Save->isEnabled());
     }
 
+    // The report's file is named with the ending tavro-cli report requires
+    // of it (its usage: .txt for the AAVSO, .csv for the others), the case
+    // aside; any other name is refused with the reason and nothing written.
+    void saveTakesTheNetworksEnding_data() {
+        QTest::addColumn<QString>("network");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("saved");
+        const struct {
+            const char *Name, *Network, *File;
+            bool Saved;
+        } rows[] = {{"AAVSO as text", "AAVSO", "march.txt", true},
+                    {"AAVSO, ending in capitals", "AAVSO", "MARCH.TXT", true},
+                    {"AAVSO as CSV", "AAVSO", "march.csv", false},
+                    {"BAA as text", "BAA", "march.txt", false},
+                    {"SPA without ending", "SPA", "march", false},
+                    {"plain CSV", "Plain CSV", "march.Csv", true}};
+        for (const auto& row : rows)
+            QTest::newRow(row.Name) << QString(row.Network) << QString(row.File) << row.Saved;
+    }
+    void saveTakesTheNetworksEnding() {
+        QFETCH(QString, network);
+        QFETCH(QString, file);
+        QFETCH(bool, saved);
+        const QString record = Folder.FilePath("record.sqlite");
+        {
+            TObservingRecord opened(QFile::encodeName(record).toStdString());
+            for (const TRecordObservation& o : ReportMonth()) opened.Add(o);
+        }
+        TReportsTab tab;
+        tab.RecordFile->setText(record);
+        tab.Month->setDate(QDate(2024, 3, 1));
+        tab.Network->setCurrentIndex(tab.Network->findText(network));
+        tab.Preview->click();
+        QVERIFY(tab.Save->isEnabled());
+        tab.ChooseSaveFile = [&](const QString&, const QString&) { return Folder.FilePath(file); };
+        TModalWatcher watcher;
+        QCOMPARE(tab.SaveClick(), saved);
+        QCOMPARE(QFile::exists(Folder.FilePath(file)), saved);
+        if (saved) return;
+        QCOMPARE(watcher.MessageTexts.size(), 1);
+        QVERIFY2(watcher.MessageTexts[0].contains("must end in"), qPrintable(watcher.MessageTexts[0]));
+    }
+
     // An observation whose seeing is off the SPA's scale: the month is
     // refused with the reason, nothing previewed and nothing to save.
     void aRefusedMonthGivesItsReasons() {

@@ -140,14 +140,19 @@ void TReportsTab::PreviewClick() {
 
 bool TReportsTab::SaveClick() {
     if (!Save->isEnabled()) return false;
-    const bool text = static_cast<TNetwork>(Network->currentData().toInt()) == TNetwork::Aavso;
-    const QString path = ChooseSaveFile("Save the " + Network->currentText() + " report",
-                                        text ? "Text files (*.txt)" : "CSV files (*.csv)");
+    const TNetwork network = static_cast<TNetwork>(Network->currentData().toInt());
+    const QString ending = QString::fromStdString(std::string(ReportFileEnding(network)));
+    const QString path = ChooseSaveFile(
+        "Save the " + Network->currentText() + " report",
+        QString(network == TNetwork::Aavso ? "Text files (*%1)" : "CSV files (*%1)").arg(ending));
     if (path.isEmpty()) return false;
     QString error;
     const QFileInfo target(path), source(recordShown_);
     if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
         error = QString("%1 is the observing record: the report is not written over it.").arg(path);
+    } else if (!HasReportFileEnding(FileName(path), network)) {
+        error =
+            QString("The file of the %1 report must end in %2: %3").arg(Network->currentText(), ending, path);
     } else {
         std::string reason;
         if (ReplaceFileWithText(FileName(path), text_, reason)) return true;
