@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -97,16 +98,8 @@ private slots:
         QFETCH(QString, network);
         QFETCH(QString, file);
         QFETCH(bool, saved);
-        const QString record = Folder.FilePath("record.sqlite");
-        {
-            TObservingRecord opened(QFile::encodeName(record).toStdString());
-            for (const TRecordObservation& o : ReportMonth()) opened.Add(o);
-        }
         TReportsTab tab;
-        tab.RecordFile->setText(record);
-        tab.Month->setDate(QDate(2024, 3, 1));
-        tab.Network->setCurrentIndex(tab.Network->findText(network));
-        tab.Preview->click();
+        PreviewMarch(tab, network);
         QVERIFY(tab.Save->isEnabled());
         tab.ChooseSaveFile = [&](const QString&, const QString&) { return Folder.FilePath(file); };
         TModalWatcher watcher;
@@ -115,6 +108,34 @@ private slots:
         if (saved) return;
         QCOMPARE(watcher.MessageTexts.size(), 1);
         QVERIFY2(watcher.MessageTexts[0].contains("must end in"), qPrintable(watcher.MessageTexts[0]));
+    }
+
+    // The 5th holds two observations: 13:40 (seeing 1) is reported unless the
+    // observer checks 08:05 (seeing 2, one group of two spots: g = 1, s = 2,
+    // R = 12, worked by hand), as tavro-cli report's --use does.
+    void theObserverChoosesTheDaysObservation() {
+        TReportsTab tab;
+        PreviewMarch(tab, "SPA");
+        QCOMPARE(tab.Choices->count(), 2);
+        QVERIFY(tab.Choices->item(0)->text().startsWith("2024-03-05 08:05 UT"));
+        QCOMPARE(tab.Choices->item(0)->checkState(), Qt::Unchecked);
+        QCOMPARE(tab.Choices->item(1)->checkState(), Qt::Checked);
+        QVERIFY(tab.Text->toPlainText().contains("\n5,13:40,1,3,1,2,3,9,39\n"));
+
+        tab.Choices->item(0)->setCheckState(Qt::Checked);
+        QVERIFY2(tab.Message->isHidden(), qPrintable(tab.Message->text()));
+        QVERIFY2(tab.Text->toPlainText().contains("\n5,08:05,2,,1,0,1,2,12\n"),
+                 qPrintable(tab.Text->toPlainText()));
+        QVERIFY(!tab.Text->toPlainText().contains("13:40"));
+        QCOMPARE(tab.Choices->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(tab.Choices->item(1)->checkState(), Qt::Unchecked);
+        tab.ChooseSaveFile = [&](const QString&, const QString&) { return Folder.FilePath("march.csv"); };
+        QVERIFY(tab.SaveClick());
+        QVERIFY(Contents(Folder.FilePath("march.csv")).contains("\n5,08:05,2,,1,0,1,2,12\n"));
+
+        // Unchecked again: the best seeing once more.
+        tab.Choices->item(0)->setCheckState(Qt::Unchecked);
+        QVERIFY(tab.Text->toPlainText().contains("\n5,13:40,1,3,1,2,3,9,39\n"));
     }
 
     // An observation whose seeing is off the SPA's scale: the month is
@@ -145,6 +166,19 @@ private slots:
     }
 
 private:
+    // The month of the reports' tests in a fresh record, previewed for `network`.
+    void PreviewMarch(TReportsTab& tab, const QString& network) {
+        const QString record = Folder.FilePath("record.sqlite");
+        {
+            TObservingRecord opened(QFile::encodeName(record).toStdString());
+            for (const TRecordObservation& o : ReportMonth()) opened.Add(o);
+        }
+        tab.RecordFile->setText(record);
+        tab.Month->setDate(QDate(2024, 3, 1));
+        tab.Network->setCurrentIndex(tab.Network->findText(network));
+        tab.Preview->click();
+    }
+
     TFreshWorkingFolder Folder;
 };
 
