@@ -101,7 +101,7 @@ int RunReportCommand(std::span<const std::string_view> args) {
     const std::string output = arguments.Value("-o").value_or("-");
     if (output != "-") {
         RefuseSharedFiles({{"the record", recordPath}}, {{"the report", output}});
-        RequireEnding("-o", output, {network == TNetwork::Aavso ? ".txt" : ".csv"});
+        RequireEnding("-o", output, {ReportFileEnding(network)});
     }
 
     TObservingRecord record(recordPath);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/network_forms.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <functional>
 
@@ -159,6 +161,15 @@ std::string NetworkReportText(const TMonthReport& report, TNetwork network) {
             break;
     }
     return PlainCsvText(report);
+}
+
+std::string_view ReportFileEnding(TNetwork network) { return network == TNetwork::Aavso ? ".txt" : ".csv"; }
+
+bool HasReportFileEnding(std::string_view path, TNetwork network) {
+    const std::string_view ending = ReportFileEnding(network);
+    if (path.size() <= ending.size()) return false;
+    return std::equal(ending.begin(), ending.end(), path.end() - static_cast<std::ptrdiff_t>(ending.size()),
+                      [](char e, char c) { return e == std::tolower(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace tavro

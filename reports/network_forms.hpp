@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "reports/month_report.hpp"
 
@@ -25,5 +26,13 @@ namespace tavro {
 //   it (its groups as label, hemisphere, Zurich and McIntosh class and spots),
 //   its counts and whether it is the one reported for its day.
 std::string NetworkReportText(const TMonthReport& report, TNetwork network);
+
+// The ending a report's file name takes, so that the name tells what the file
+// holds: ".txt" for the AAVSO's text, ".csv" for the forms written as CSV.
+std::string_view ReportFileEnding(TNetwork network);
+
+// Whether `path` is a name followed by ReportFileEnding(network), the name's
+// case aside.
+bool HasReportFileEnding(std::string_view path, TNetwork network);
 
 }  // namespace tavro

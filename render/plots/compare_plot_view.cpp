@@ -56,6 +56,7 @@ TComparePlotView::TComparePlotView(QWidget* parent) : QCustomPlot(parent) {
 void TComparePlotView::ShowComparison(const TComparison& c) {
     clearPlottables();
     data_ = ComparisonDataCsv(c);
+    compared_ = !c.Days.empty();
     QVector<double> days, observer, international;
     double highest = 50.0;
     for (const TPairedDay& d : c.Days) {

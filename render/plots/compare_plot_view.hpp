@@ -21,6 +21,9 @@ public:
     explicit TComparePlotView(QWidget* parent = nullptr);
 
     void ShowComparison(const TComparison& comparison);
+    // Whether the comparison shown has a day both observed: until then there
+    // is nothing to draw or write.
+    bool HasComparison() const { return compared_; }
 
     // As TLogPlotView's: the picture by the ending of `path`, `width` by `height`.
     bool ExportPicture(const QString& path, QString& error, int width, int height);
@@ -32,6 +35,7 @@ protected:
 private:
     TPlotFrame frame_;
     std::string data_;
+    bool compared_ = false;
 };
 
 }  // namespace tavro

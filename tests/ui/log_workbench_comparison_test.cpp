@@ -19,6 +19,7 @@
 
 #include "file_contents.hpp"
 #include "fresh_working_folder.hpp"
+#include "modal_watcher.hpp"
 #include "record/observing_record.hpp"
 #include "render/plots/compare_plot_view.hpp"
 #include "tests/reports/report_month_fixture.hpp"
@@ -151,6 +152,29 @@ private slots:
         const QByteArray csv = Contents(Folder.FilePath("compare.csv"));
         QVERIFY2(csv.startsWith("series,date,value\nobserver_daily,2024-03-01,43\n"), csv.constData());
         QVERIFY2(csv.contains("\ninternational_north,2024-03,35\n"), csv.constData());
+    }
+
+    // Before anything is compared the picture is empty: the File menu's
+    // exports are off, and asked for anyway they say why and write nothing.
+    void nothingComparedExportsNothing() {
+        TLogWorkbench bench;
+        bench.Tabs->setCurrentWidget(bench.Comparison);
+        QVERIFY(!bench.ExportPictureItem->isEnabled());
+        QVERIFY(!bench.ExportDataItem->isEnabled());
+        int asked = 0;
+        bench.ChooseSaveFile = [&](const QString&, const QString& filter) {
+            ++asked;
+            return Folder.FilePath(filter.startsWith("CSV") ? "compare.csv" : "compare.png");
+        };
+        TModalWatcher watcher;
+        QVERIFY(!bench.ExportPictureClick());
+        QVERIFY(!bench.ExportDataClick());
+        QCOMPARE(asked, 0);
+        QCOMPARE(watcher.MessageTexts.size(), 2);
+        for (const QString& text : watcher.MessageTexts)
+            QVERIFY2(text.contains("Nothing has been compared yet"), qPrintable(text));
+        QVERIFY(!QFile::exists(Folder.FilePath("compare.png")));
+        QVERIFY(!QFile::exists(Folder.FilePath("compare.csv")));
     }
 
     // Each input that cannot be compared gives its reason above the results,

@@ -110,6 +110,7 @@ TLogWorkbench::TLogWorkbench(QWidget* parent) : QMainWindow(parent) {
     connect(Table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TLogWorkbench::ShowSelectionAsTrack);
     connect(Tabs, &QTabWidget::currentChanged, this, &TLogWorkbench::UpdateExportItems);
+    connect(Comparison, &TComparisonTab::ComparisonShown, this, &TLogWorkbench::UpdateExportItems);
     // The filters choose log lines: the comparison and the reports, of the record, take none of them.
     connect(Tabs, &QTabWidget::currentChanged, filters, [this, filters] {
         filters->setEnabled(Tabs->currentWidget() != Comparison && Tabs->currentWidget() != Reports);
@@ -323,6 +324,8 @@ TLogWorkbench::TCurrentExport TLogWorkbench::CurrentExport() const {
     if (Tabs->currentWidget() == Comparison) {
         TComparePlotView* plot = Comparison->Plot;
         return {"the comparison with the international number",
+                plot->HasComparison() ? QString()
+                                      : QString("Nothing has been compared yet: press Compare first."),
                 [plot](const QString& path, QString& error) {
                     return plot->ExportPicture(path, error, plot->width(), plot->height());
                 },
@@ -330,13 +333,14 @@ TLogWorkbench::TCurrentExport TLogWorkbench::CurrentExport() const {
     }
     TLogPlotView* plot = CurrentPlot();
     if (!plot) return {};
-    return {LogPlotTitle(plot->Kind()),
+    return {LogPlotTitle(plot->Kind()), QString(),
             [plot](const QString& path, QString& error) { return plot->ExportPicture(path, error); },
             [plot](const QString& path, QString& error) { return plot->ExportData(path, error); }};
 }
 
 void TLogWorkbench::UpdateExportItems() {
-    const bool plot = !CurrentExport().Title.isEmpty();
+    const TCurrentExport current = CurrentExport();
+    const bool plot = !current.Title.isEmpty() && current.Nothing.isEmpty();
     ExportPictureItem->setEnabled(plot);
     ExportDataItem->setEnabled(plot);
 }
@@ -344,6 +348,10 @@ void TLogWorkbench::UpdateExportItems() {
 bool TLogWorkbench::ExportPictureClick() {
     const TCurrentExport current = CurrentExport();
     if (current.Title.isEmpty()) return false;
+    if (!current.Nothing.isEmpty()) {
+        QMessageBox::warning(this, "Export Picture", current.Nothing);
+        return false;
+    }
     const QString path = ChooseSaveFile("Export " + current.Title, "PDF (*.pdf);;SVG (*.svg);;PNG (*.png)");
     if (path.isEmpty()) return false;
     QString error;
@@ -355,6 +363,10 @@ bool TLogWorkbench::ExportPictureClick() {
 bool TLogWorkbench::ExportDataClick() {
     const TCurrentExport current = CurrentExport();
     if (current.Title.isEmpty()) return false;
+    if (!current.Nothing.isEmpty()) {
+        QMessageBox::warning(this, "Export Data", current.Nothing);
+        return false;
+    }
     const QString path = ChooseSaveFile("Export the data of " + current.Title, "CSV (*.csv)");
     if (path.isEmpty()) return false;
     QString error;

@@ -133,9 +133,10 @@ private:
     void ShowSkippedLines(const QStringList& unreadable);
     void UpdateExportItems();
     // The picture of the current tab as the export commands write it: its
-    // title and its writers; no title on a tab without a picture.
+    // title and its writers; no title on a tab without a picture. Nothing
+    // says why a picture is not there yet (nothing compared).
     struct TCurrentExport {
-        QString Title;
+        QString Title, Nothing;
         std::function<bool(const QString&, QString&)> Picture, Data;
     };
     TCurrentExport CurrentExport() const;

@@ -10,11 +10,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <exception>
+#include <map>
 
 #include "fileio/replace_file.hpp"
 #include "record/observing_record.hpp"
@@ -79,6 +82,12 @@ TReportsTab::TReportsTab(QWidget* parent) : QWidget(parent) {
 
     Message = NewNoticeLabel();
     column->addWidget(Message);
+    Choices = new QListWidget;
+    Choices->setToolTip(
+        "The observation reported for each day that holds several: check another to report it");
+    Choices->setMaximumHeight(100);
+    Choices->hide();
+    column->addWidget(Choices);
     Text = new QPlainTextEdit;
     Text->setReadOnly(true);
     Text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -87,11 +96,18 @@ TReportsTab::TReportsTab(QWidget* parent) : QWidget(parent) {
 
     connect(Preview, &QPushButton::clicked, this, &TReportsTab::PreviewClick);
     connect(Save, &QPushButton::clicked, this, &TReportsTab::SaveClick);
-    // A preview no longer matching the choices is not saved.
+    connect(Choices, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { ChoiceChanged(Choices->row(item)); });
+    // A preview no longer matching the choices is not saved; another month's
+    // observations are chosen afresh.
     const auto stale = [this] { Save->setEnabled(false); };
-    connect(RecordFile, &QLineEdit::textChanged, this, stale);
-    connect(Observer, &QLineEdit::textChanged, this, stale);
-    connect(Month, &QDateEdit::dateChanged, this, stale);
+    const auto otherMonth = [this] {
+        Save->setEnabled(false);
+        marks_.clear();
+    };
+    connect(RecordFile, &QLineEdit::textChanged, this, otherMonth);
+    connect(Observer, &QLineEdit::textChanged, this, otherMonth);
+    connect(Month, &QDateEdit::dateChanged, this, otherMonth);
     connect(Network, &QComboBox::currentIndexChanged, this, stale);
 }
 
@@ -116,12 +132,14 @@ void TReportsTab::PreviewClick() {
     request.Year = Month->date().year();
     request.Month = Month->date().month();
     if (!Observer->text().trimmed().isEmpty()) request.Observer = Observer->text().trimmed().toStdString();
+    request.Marks = marks_;
     try {
         TObservingRecord opened(FileName(record));
         // Day 99 takes in a date the record holds that is no day of the month.
         const TMonthReport report = MakeMonthReport(opened.List(TRecordDay{request.Year, request.Month, 1},
                                                                 TRecordDay{request.Year, request.Month, 99}),
                                                     request);
+        ShowChoices(report);
         if (!report.Refusals.empty()) {
             QStringList reasons = {"The month cannot be sent:"};
             for (const std::string& reason : report.Refusals) reasons << QString::fromStdString(reason);
@@ -138,16 +156,59 @@ void TReportsTab::PreviewClick() {
     }
 }
 
+void TReportsTab::ShowChoices(const TMonthReport& report) {
+    const QSignalBlocker quiet(Choices);
+    Choices->clear();
+    // The report names which observations it took unless it stopped before choosing.
+    if (report.Reported.size() == report.Observations.size()) {
+        std::map<int, int> ofDay;
+        for (const TRecordObservation& o : report.Observations) ++ofDay[o.Day];
+        for (std::size_t i = 0; i < report.Observations.size(); ++i) {
+            const TRecordObservation& o = report.Observations[i];
+            if (ofDay[o.Day] < 2) continue;
+            auto* item = new QListWidgetItem(
+                QString("%1-%2-%3 %4:%5 UT, seeing %6")
+                    .arg(o.Year, 4, 10, QChar('0'))
+                    .arg(o.Month, 2, 10, QChar('0'))
+                    .arg(o.Day, 2, 10, QChar('0'))
+                    .arg(o.Hour, 2, 10, QChar('0'))
+                    .arg(o.Minute, 2, 10, QChar('0'))
+                    .arg(QString::fromStdString(o.Seeing.value_or("none") + " " + o.SeeingScale.value_or(""))
+                             .trimmed()),
+                Choices);
+            item->setData(Qt::UserRole, QList<QVariant>{o.Day, o.Hour, o.Minute});
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            item->setCheckState(report.Reported[i] ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    Choices->setVisible(Choices->count() > 0);
+}
+
+void TReportsTab::ChoiceChanged(int row) {
+    const QList<QVariant> chosen = Choices->item(row)->data(Qt::UserRole).toList();
+    const TReportMark mark{chosen[0].toInt(), chosen[1].toInt(), chosen[2].toInt()};
+    // One observation a day: checking one takes the day's mark over, unchecking
+    // it leaves the day to the best seeing.
+    std::erase_if(marks_, [&](const TReportMark& m) { return m.Day == mark.Day; });
+    if (Choices->item(row)->checkState() == Qt::Checked) marks_.push_back(mark);
+    PreviewClick();
+}
+
 bool TReportsTab::SaveClick() {
     if (!Save->isEnabled()) return false;
-    const bool text = static_cast<TNetwork>(Network->currentData().toInt()) == TNetwork::Aavso;
-    const QString path = ChooseSaveFile("Save the " + Network->currentText() + " report",
-                                        text ? "Text files (*.txt)" : "CSV files (*.csv)");
+    const TNetwork network = static_cast<TNetwork>(Network->currentData().toInt());
+    const QString ending = QString::fromStdString(std::string(ReportFileEnding(network)));
+    const QString path = ChooseSaveFile(
+        "Save the " + Network->currentText() + " report",
+        QString(network == TNetwork::Aavso ? "Text files (*%1)" : "CSV files (*%1)").arg(ending));
     if (path.isEmpty()) return false;
     QString error;
     const QFileInfo target(path), source(recordShown_);
     if (target.exists() && target.canonicalFilePath() == source.canonicalFilePath()) {
         error = QString("%1 is the observing record: the report is not written over it.").arg(path);
+    } else if (!HasReportFileEnding(FileName(path), network)) {
+        error =
+            QString("The file of the %1 report must end in %2: %3").arg(Network->currentText(), ending, path);
     } else {
         std::string reason;
         if (ReplaceFileWithText(FileName(path), text_, reason)) return true;
