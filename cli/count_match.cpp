@@ -76,8 +76,9 @@ TRecordObservation ChosenObservation(TObservingRecord& record, const TArguments&
     return chosen.front();
 }
 
-std::string MatchJson(const TRecordObservation& observation, const TSrsSummary& summary, TRotationLaw law,
-                      double within, const TRegionMatching& matching) {
+std::string MatchJson(const TRecordObservation& observation, const TSrsSummary& summary,
+                      const TRegionsAtValid& regions, TRotationLaw law, double within,
+                      const TRegionMatching& matching) {
     std::string groups, unmatchedGroups, unmatchedRegions;
     for (std::size_t i = 0; i < observation.Groups.size(); ++i) {
         const TRecordGroup& group = observation.Groups[i];
@@ -87,7 +88,7 @@ std::string MatchJson(const TRecordObservation& observation, const TSrsSummary& 
                         {"hemisphere", std::string(1, group.Hemisphere), true},
                         {"lat", group.Latitude ? JsonNumber(*group.Latitude) : "null"},
                         {"long", group.Longitude ? JsonNumber(*group.Longitude) : "null"},
-                        {"region", region ? std::to_string(summary.Regions[*region].Number) : "null"},
+                        {"region", region ? std::to_string(regions.Regions[*region].Number) : "null"},
                         {"distance", region ? JsonNumber(matching.DistanceOfGroup[i]) : "null"}});
         object.pop_back();
         groups += (groups.empty() ? "\n  " : ",\n  ") + object;
@@ -95,7 +96,7 @@ std::string MatchJson(const TRecordObservation& observation, const TSrsSummary& 
     }
     for (const std::size_t region : matching.UnmatchedRegions)
         unmatchedRegions +=
-            (unmatchedRegions.empty() ? "" : ", ") + std::to_string(summary.Regions[region].Number);
+            (unmatchedRegions.empty() ? "" : ", ") + std::to_string(regions.Regions[region].Number);
     return JsonObject(
         {{"observation", std::to_string(observation.Id)},
          {"date", RecordDateText(observation.Year, observation.Month, observation.Day), true},
@@ -140,9 +141,10 @@ int RunCountMatch(std::span<const std::string_view> args) {
     MoveToInstant(atValid, summary.Valid);
     MoveToInstant(atInstant, {observation.Year, observation.Month, observation.Day, observation.Hour,
                               observation.Minute, observation.Second});
-    const TRegionMatching matching = MatchGroupsToRegions(places, summary, atValid, atInstant, law, within);
+    const TRegionsAtValid regions = RegionsAtValidTime(summary, atValid);
+    const TRegionMatching matching = MatchGroupsToRegions(places, regions, atInstant, law, within);
 
-    const std::string text = MatchJson(observation, summary, law, within, matching);
+    const std::string text = MatchJson(observation, summary, regions, law, within, matching);
     const int written = WriteStandardOutput(text);
     return written != 0 ? written : input.RegionLost ? 1 : 0;
 }

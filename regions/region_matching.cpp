@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/instant.hpp"
 #include "regions/region_rotation.hpp"
 
 namespace tavro {
@@ -27,16 +26,15 @@ double DistanceOnSphere(const TSolarPlace& first, const TSolarPlace& second) {
 }
 
 TRegionMatching MatchGroupsToRegions(std::span<const std::optional<TSolarPlace>> groups,
-                                     const TSrsSummary& summary, const TObservation& atValid,
-                                     const TObservation& atInstant, TRotationLaw law, double within) {
-    const double validDate = JulianDateUT(summary.Valid);
+                                     const TRegionsAtValid& regions, const TObservation& atInstant,
+                                     TRotationLaw law, double within) {
     std::vector<std::size_t> seen;
     std::vector<TSolarPlace> places;
-    for (std::size_t i = 0; i < summary.Regions.size(); ++i) {
-        const TSrsRegion& region = summary.Regions[i];
+    for (std::size_t i = 0; i < regions.Regions.size(); ++i) {
+        const TSrsRegion& region = regions.Regions[i];
         if (region.Section != TSrsSection::Spotted) continue;
         const TRegionAtInstant now =
-            RotateRegion(atInstant, region.Latitude, RegionAtValidTime(atValid, region), validDate, law);
+            RotateRegion(atInstant, region.Latitude, regions.Places[i], regions.ValidJulianDate, law);
         if (!now.Visible) continue;
         seen.push_back(i);
         places.push_back({region.Latitude, now.CarringtonLongitude});

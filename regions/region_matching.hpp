@@ -8,7 +8,7 @@
 
 #include "observation/observation.hpp"
 #include "observation/rotation_laws.hpp"
-#include "regions/srs_reader.hpp"
+#include "regions/regions_in_view.hpp"
 
 namespace tavro {
 
@@ -22,7 +22,7 @@ struct TSolarPlace {
 double DistanceOnSphere(const TSolarPlace& first, const TSolarPlace& second);
 
 // The observer's groups matched to a summary's regions:
-//  - `RegionOfGroup[i]`: the index in the summary's regions of the region
+//  - `RegionOfGroup[i]`: the index in `regions.Regions` of the region
 //    nearest group i within the distance, or nothing (a group NOAA did not
 //    number, or one without a measured place); `DistanceOfGroup[i]` its
 //    distance, degrees. Two groups may take one region: the observer split
@@ -39,14 +39,13 @@ struct TRegionMatching {
 };
 
 // The observer's groups, `groups` (their places at the observation's instant,
-// nothing for a group without one), matched to the regions of `summary`
-// rotated from its valid time to the instant of `atInstant` with `law`.
-// `atValid` holds the ephemeris of the summary's valid time, `atInstant` that
-// of the observation (MoveToInstant). `within`: the largest distance on the
-// sphere, degrees.
+// nothing for a group without one), matched to a summary's regions at its
+// valid time (RegionsAtValidTime) rotated to the instant of `atInstant` (which
+// holds the observation's ephemeris, MoveToInstant) with `law`. `within`: the
+// largest distance on the sphere, degrees.
 TRegionMatching MatchGroupsToRegions(std::span<const std::optional<TSolarPlace>> groups,
-                                     const TSrsSummary& summary, const TObservation& atValid,
-                                     const TObservation& atInstant, TRotationLaw law, double within);
+                                     const TRegionsAtValid& regions, const TObservation& atInstant,
+                                     TRotationLaw law, double within);
 
 // The default largest distance between a group's centre and its region's
 // location, degrees: the day's count's joining distance in longitude, as a

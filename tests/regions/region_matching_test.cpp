@@ -77,8 +77,8 @@ TEST_F(RegionMatchingOfADay, EachGroupTakesTheNearestVisibleRegionWithinTheDista
     const std::vector<std::optional<TSolarPlace>> groups = {
         Near(0, 3.0, 4.0), Near(0, -1.0, -3.0), Near(1, 0.0, -1.004468), Near(0, -25.0, 60.0),
         std::nullopt,      Near(3, 0.0, 0.0),   Near(4, 0.0, 0.0)};
-    const TRegionMatching m =
-        MatchGroupsToRegions(groups, summary_, atValid_, atInstant_, TRotationLaw::Carrington, 10.0);
+    const TRegionMatching m = MatchGroupsToRegions(groups, RegionsAtValidTime(summary_, atValid_), atInstant_,
+                                                   TRotationLaw::Carrington, 10.0);
     const std::vector<std::optional<std::size_t>> expected = {
         0, 0, 1, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
     EXPECT_EQ(m.RegionOfGroup, expected);
@@ -89,8 +89,8 @@ TEST_F(RegionMatchingOfADay, EachGroupTakesTheNearestVisibleRegionWithinTheDista
 
     // Closer than every group's distance: no group takes a region, and every
     // visible region is left.
-    const TRegionMatching tight =
-        MatchGroupsToRegions(groups, summary_, atValid_, atInstant_, TRotationLaw::Carrington, 0.5);
+    const TRegionMatching tight = MatchGroupsToRegions(groups, RegionsAtValidTime(summary_, atValid_),
+                                                       atInstant_, TRotationLaw::Carrington, 0.5);
     EXPECT_EQ(tight.RegionOfGroup, std::vector<std::optional<std::size_t>>(groups.size()));
     EXPECT_EQ(tight.UnmatchedRegions, (std::vector<std::size_t>{0, 1, 2}));
 }
@@ -100,8 +100,8 @@ TEST_F(RegionMatchingOfADay, EachGroupTakesTheNearestVisibleRegionWithinTheDista
 // region_rotation_test): a group seen there lies on the rotated region.
 TEST_F(RegionMatchingOfADay, RegionsAreRotatedWithTheChosenLaw) {
     const std::vector<std::optional<TSolarPlace>> groups = {Near(1, 0.0, -1.004468)};
-    const TRegionMatching m =
-        MatchGroupsToRegions(groups, summary_, atValid_, atInstant_, TRotationLaw::Howard, 0.5);
+    const TRegionMatching m = MatchGroupsToRegions(groups, RegionsAtValidTime(summary_, atValid_), atInstant_,
+                                                   TRotationLaw::Howard, 0.5);
     ASSERT_EQ(m.RegionOfGroup[0], std::optional<std::size_t>(1));
     EXPECT_LT(m.DistanceOfGroup[0], 1e-4);
 }

@@ -49,15 +49,20 @@ constexpr TOffsetSpot kWestGroup[] = {{15, -8}, {15, -6}};
 constexpr TOffsetSpot kEastGroup[] = {{15, 6}, {15, 8}};
 constexpr TOffsetSpot kSouthSpot = {-10, 20};
 
-// Logs a spot at a place through the session, as the image window does.
-void LogSpot(TTavroForm& form, const TOffsetSpot& spot) {
+// Logs a spot at a latitude and Carrington longitude through the session, as
+// the image window does.
+void LogSpotAt(TTavroForm& form, double latitude, double longitude) {
     TObservation measurement = form.Observation;
-    measurement.SpotLat = spot.Latitude;
-    measurement.SpotLong = std::fmod(measurement.SunL0 + spot.FromCentre + 360.0, 360.0);
+    measurement.SpotLat = latitude;
+    measurement.SpotLong = longitude;
     measurement.SpotArea = 30;
     measurement.SpotCR = measurement.SunCR;
     const TLogAddResult added = form.Session.AddToLog(measurement, '.');
     QCOMPARE(added.Status, TLogAddStatus::Added);
+}
+
+void LogSpot(TTavroForm& form, const TOffsetSpot& spot) {
+    LogSpotAt(form, spot.Latitude, std::fmod(form.Observation.SunL0 + spot.FromCentre + 360.0, 360.0));
 }
 
 void ChooseNewLog(TTavroForm& form) {
@@ -337,6 +342,46 @@ private slots:
         QCOMPARE(stored.size(), std::size_t{1});
         QCOMPARE(stored[0].Method, std::string("visual"));
         QCOMPARE(CountOfObservation(stored[0]).NorthSpots, 7);
+    }
+
+    // NOAA's summary issued 2015-03-06, valid 2015-03-05 24:00 UT, numbers
+    // 12293 at N05 and 12295 at S08, both at Carrington longitude (Lo) 342. At
+    // the valid time a spot logged at 12293's place takes its number; one at
+    // N20 on the central meridian (W53 less 53 degrees), far from both, takes
+    // none, and 12295 is left without a group.
+    void groupsTakeTheNumbersOfTheSummaryRead() {
+        constexpr int kNoaaColumn = 10;
+        TModalWatcher watcher;
+        TTavroForm form;
+        form.EnterInstant({2015, 3, 6, 0, 0, 0});
+        ChooseNewLog(form);
+        LogSpotAt(form, 5.0, 342.0);
+        LogSpot(form, {20.0, 0.0});
+        TObservationPanel* panel = StartObservation(form);
+        QTableWidget* groups = Table(*panel, "GroupsTable");
+        QCOMPARE(groups->rowCount(), 2);
+        // No summary read: the column is empty and there is no line.
+        for (int row = 0; row < 2; ++row) QCOMPARE(groups->item(row, kNoaaColumn)->text(), QString());
+        QVERIFY(Label(*panel, "UnmatchedLine")->isHidden());
+
+        form.ChooseRegionSummaryFile = [] {
+            return QStringLiteral(TAVRO_TEST_DATA_DIR "/srs/20150306SRS.txt");
+        };
+        Action(form, "OpenRegionSummary1")->trigger();
+        const int matched = groups->item(0, kNoaaColumn)->text().isEmpty() ? 1 : 0;
+        QCOMPARE(groups->item(matched, kNoaaColumn)->text(), QString("12293"));
+        QCOMPARE(groups->item(1 - matched, kNoaaColumn)->text(), QString());
+        const QString lone = groups->item(1 - matched, 0)->text();
+        QCOMPARE(Label(*panel, "UnmatchedLine")->text(),
+                 "Regions without a group: 12295; groups without a region: " + lone);
+
+        Control<QPushButton>(*panel, "SaveButton")->click();
+        const std::vector<TRecordObservation> stored = TObservingRecord(kDefaultRecordFileName).List();
+        QCOMPARE(stored.size(), std::size_t{1});
+        QCOMPARE(stored[0].Groups.size(), std::size_t{2});
+        for (const TRecordGroup& group : stored[0].Groups)
+            QCOMPARE(group.Noaa,
+                     QString::fromStdString(group.Label) == lone ? std::nullopt : std::optional(12293));
     }
 
     void unusableRecordIsNamedAndNothingIsLost_data() {

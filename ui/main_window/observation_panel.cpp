@@ -138,6 +138,8 @@ QWidget* TObservationPanel::BuildObservationFields() {
     connect(SpanBox, &QCheckBox::toggled, this, &TObservationPanel::LogChanged);
     connect(SpanFrom, &QTimeEdit::timeChanged, this, &TObservationPanel::LogChanged);
     connect(SpanTo, &QTimeEdit::timeChanged, this, &TObservationPanel::LogChanged);
+    // The regions are rotated to the observation's instant.
+    connect(ObservationTime, &QTimeEdit::timeChanged, this, &TObservationPanel::ShowGroups);
     connect(MethodBox, &QComboBox::currentTextChanged, this, [this] {
         for (QSpinBox* box : {NorthGroupsBox, NorthSpotsBox, SouthGroupsBox, SouthSpotsBox})
             box->setEnabled(VisualCount());
@@ -192,6 +194,7 @@ std::optional<TRecordObservation> TObservationPanel::EnteredObservation() {
     if (VisualCount()) {
         TakeHemisphereCounts(VisualCounts(), observation);
     } else {
+        const std::vector<std::optional<int>> noaa = MatchRegions();
         for (std::size_t g = 0; g < Edits.Groups().size(); ++g) {
             const TEditedGroup& edited = Edits.Groups()[g];
             std::vector<TRecordSpot> places;
@@ -201,6 +204,7 @@ std::optional<TRecordObservation> TObservationPanel::EnteredObservation() {
                     {line.SpotLat, line.SpotLong, line.SpotArea, LogName.toStdString(), line.LineNumber});
             }
             TRecordGroup group = RecordGroupOfSpots(Edits.Described(g), edited.Label, std::move(places));
+            group.Noaa = noaa[g];
             group.Zurich = edited.Zurich;
             group.McIntosh = edited.McIntosh;
             group.Penumbrae = edited.Penumbrae;

@@ -10,7 +10,9 @@
 #include "count/group_classes.hpp"
 #include "count/group_edits.hpp"
 #include "logbook/log_reader.hpp"
+#include "observation/observation.hpp"
 #include "record/record_contents.hpp"
+#include "regions/regions_in_view.hpp"
 #include "render/disk/group_marks.hpp"
 #include "session/session.hpp"
 
@@ -47,6 +49,14 @@ public:
     std::vector<TGroupMark> Marks() const;
     // Told when the groups drawn change.
     std::function<void()> GroupsChanged;
+    // The Solar Region Summary the main window has read, or none, and the
+    // main window's observation (its ephemeris and rotation law): each group
+    // takes the NOAA number of its region, shown and saved.
+    std::function<const TRegionsAtValid*()> ReadRegions;
+    std::function<TObservation()> WindowObservation;
+    // The groups matched again, after the main window read another summary
+    // or changed its rotation law.
+    void RegionsChanged();
 
     // Reads the session's log again: spots logged since join the groups;
     // lines taken out or changed make the groups proposed again.
@@ -79,6 +89,7 @@ private:
     QLabel *CountG = nullptr, *CountS = nullptr, *CountR = nullptr, *CountNG = nullptr, *CountSG = nullptr,
            *CountNS = nullptr, *CountSS = nullptr, *CountBeck = nullptr, *CountPettis = nullptr,
            *PettisMissing = nullptr;
+    QLabel* UnmatchedLine = nullptr;
 
     void BuildControls();
     QWidget* BuildObservationFields();
@@ -93,6 +104,10 @@ private:
     // Shows the groups and spots and the counts, and has the picture redrawn.
     void ShowGroups();
     void ShowCounts();
+    // The NOAA number of each group's region, none for every group when no
+    // summary is read; names the regions and groups left unmatched under
+    // the groups table.
+    std::vector<std::optional<int>> MatchRegions();
     void ShowClassHelp(int group);
     // The class the group's spots and extent suggest, penumbrae not known.
     TClassSuggestion SuggestedClass(std::size_t group) const;

@@ -42,6 +42,7 @@ enum TGroupColumn {
     McIntosh,
     Penumbrae,
     OutsidePenumbrae,
+    Noaa,
     GroupColumns
 };
 enum TSpotColumn { Line, Time, SpotLatitude, SpotLongitude, Area, Group, SpotColumns };
@@ -127,8 +128,10 @@ QWidget* TObservationPanel::BuildGroupsArea() {
 
     GroupsTable = new QTableWidget(0, GroupColumns);
     GroupsTable->setObjectName("GroupsTable");
-    GroupsTable->setHorizontalHeaderLabels(
-        {"Group", "Hem.", "Lat.", "Long.", "Extent", "Spots", "Zurich", "McIntosh", "Penumbrae", "Outside"});
+    GroupsTable->setHorizontalHeaderLabels({"Group", "Hem.", "Lat.", "Long.", "Extent", "Spots", "Zurich",
+                                            "McIntosh", "Penumbrae", "Outside", "NOAA"});
+    GroupsTable->horizontalHeaderItem(Noaa)->setToolTip(
+        "The number of the nearest region of the Solar Region Summary read in the main window");
     GroupsTable->horizontalHeaderItem(Penumbrae)->setToolTip("The group's penumbrae, for Pettis' index");
     GroupsTable->horizontalHeaderItem(OutsidePenumbrae)
         ->setToolTip("The group's spots outside a penumbra, for Pettis' index");
@@ -138,6 +141,12 @@ QWidget* TObservationPanel::BuildGroupsArea() {
     connect(GroupsTable, &QTableWidget::currentCellChanged, this,
             [this](int row, int, int, int) { ShowClassHelp(row); });
     layout->addWidget(GroupsTable, 1);
+    UnmatchedLine = new QLabel;
+    UnmatchedLine->setObjectName("UnmatchedLine");
+    UnmatchedLine->setWordWrap(true);
+    UnmatchedLine->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    UnmatchedLine->hide();
+    layout->addWidget(UnmatchedLine);
 
     auto* buttons = new QHBoxLayout;
     auto* merge = new QPushButton("&Merge Selected Groups");
@@ -321,6 +330,7 @@ void TObservationPanel::ShowGroups() {
         typing[GroupsTable->item(row, Label)->text()] = picker->text();
         if (picker->hasFocus()) focused = GroupsTable->item(row, Label)->text();
     }
+    const std::vector<std::optional<int>> noaa = MatchRegions();
     {
         const QSignalBlocker block(GroupsTable);
         GroupsTable->setRowCount(static_cast<int>(groups.size()));
@@ -335,6 +345,7 @@ void TObservationPanel::ShowGroups() {
             GroupsTable->setItem(row, Longitude, ReadOnlyItem(Degrees(described.Longitude)));
             GroupsTable->setItem(row, Extent, ReadOnlyItem(Degrees(described.ExtentLongitude)));
             GroupsTable->setItem(row, Spots, ReadOnlyItem(QString::number(groups[g].Spots.size())));
+            GroupsTable->setItem(row, Noaa, ReadOnlyItem(CountText(noaa[g])));
 
             auto* zurich = new QComboBox;
             zurich->addItem("");

@@ -333,7 +333,8 @@ private:
     void ShowDataFileOffer(bool shown);
     void BuildMainMenu();
     void AddRotationLawItems(QMenu* menu);
-    // The regions over the disk picture just painted, and the image windows repainted.
+    // The regions over the disk picture just painted; the image windows
+    // repainted and the Observation panel's groups matched again.
     void DrawRegionsOnDisk();
     void ShowRegionsElsewhere();
     void ConnectControls();

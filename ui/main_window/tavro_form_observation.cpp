@@ -14,6 +14,9 @@ void TTavroForm::StartObservation1Click() {
     if (!ObservationPanel) {
         ObservationPanel = new TObservationPanel(this, Session);
         ObservationPanel->GroupsChanged = [this] { RedrawDisk(); };
+        ObservationPanel->ReadRegions = [this] { return RegionSummary ? &*RegionSummary : nullptr; };
+        ObservationPanel->WindowObservation = [this] { return Observation; };
+        ObservationPanel->RegionsChanged();
         connect(ObservationPanel, &QDialog::finished, this, [this] { RedrawDisk(); });
         PlaceBeside(ObservationPanel, this);
     }

@@ -15,6 +15,7 @@
 #include "render/disk/region_marks.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/image_window/image_window.hpp"
+#include "ui/main_window/observation_panel.hpp"
 #include "ui/main_window/tavro_form.hpp"
 
 namespace tavro {
@@ -82,6 +83,7 @@ void TTavroForm::DrawRegionsOnDisk() {
 
 void TTavroForm::ShowRegionsElsewhere() {
     for (TImageWindow* window : findChildren<TImageWindow*>()) window->View->update();
+    if (ObservationPanel) ObservationPanel->RegionsChanged();
 }
 
 }  // namespace tavro
