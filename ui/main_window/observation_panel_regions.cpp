@@ -19,7 +19,8 @@ std::vector<std::optional<int>> TObservationPanel::MatchRegions() {
     const TRegionsAtValid* regions = ReadRegions ? ReadRegions() : nullptr;
     const QDate date = ObservationDate->date();
     const QTime time = ObservationTime->time();
-    if (!regions || !WindowObservation || VisualCount() || !IsCalendarDay(date.year(), date.month(), date.day())) {
+    if (!regions || !WindowObservation || VisualCount() ||
+        !IsCalendarDay(date.year(), date.month(), date.day())) {
         UnmatchedLine->hide();
         return numbers;
     }
@@ -29,7 +30,8 @@ std::vector<std::optional<int>> TObservationPanel::MatchRegions() {
         places.push_back(TSolarPlace{described.Latitude, described.Longitude});
     }
     TObservation atInstant = WindowObservation();
-    MoveToInstant(atInstant, {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
+    MoveToInstant(atInstant,
+                  {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second()});
     const TRegionMatching matching =
         MatchGroupsToRegions(places, *regions, atInstant, atInstant.RotationLaw, kDefaultMatchDistance);
 
@@ -40,7 +42,9 @@ std::vector<std::optional<int>> TObservationPanel::MatchRegions() {
     }
     for (const std::size_t region : matching.UnmatchedRegions)
         withoutGroup << QString::number(regions->Regions[region].Number);
-    const auto listed = [](const QStringList& items) { return items.isEmpty() ? QString("none") : items.join(", "); };
+    const auto listed = [](const QStringList& items) {
+        return items.isEmpty() ? QString("none") : items.join(", ");
+    };
     UnmatchedLine->setText(QString("Regions without a group: %1; groups without a region: %2")
                                .arg(listed(withoutGroup), listed(withoutRegion)));
     UnmatchedLine->show();
