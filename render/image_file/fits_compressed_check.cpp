@@ -174,10 +174,12 @@ bool CheckCompressedFitsKeywords(int fd, std::string& problem) {
     // Every HDU starts on a block boundary; cfitsio reaches no other. Each
     // extension's header is read once (whatever its XTENSION names, so no
     // spelling of the table's type slips by): the scan goes on after its
-    // last block.
+    // last block. A last block the file cuts short is looked at too, since
+    // cfitsio reads the header it starts.
     int hdu = 1;
     char start[9] = {};
-    for (long long offset = kBlockSize; offset + kBlockSize <= status.st_size; offset += kBlockSize) {
+    for (long long offset = kBlockSize; offset + static_cast<long long>(sizeof start) <= status.st_size;
+         offset += kBlockSize) {
         if (::pread(fd, start, sizeof start, offset) != static_cast<ssize_t>(sizeof start)) break;
         if (std::string_view(start, sizeof start) != "XTENSION=") continue;
         ++hdu;

@@ -307,8 +307,10 @@ TEST(HostilePictures, DamagedRiceTilesAreRefused) {
           // Bytes other than text in a column's name overran cfitsio's copy of it.
           {"table_type_not_text.fits", "the FITS header of HDU 2 is damaged: its TTYPE2 card holds bytes"},
           // 'GZIP_1' and NULs: cfitsio took it for gzip and never finished a tile.
-          {"compression_name_not_text.fits",
-           "the FITS header of HDU 2 is damaged: its ZCMPTYPE card holds"}}) {
+          {"compression_name_not_text.fits", "the FITS header of HDU 2 is damaged: its ZCMPTYPE card holds"},
+          // A compressed image's header in a last block the file cuts short,
+          // with ZTILE1 = 0: cfitsio read it and divided by the tile size.
+          {"header_in_a_short_last_block.fits", "the FITS file is cut short inside the header of HDU 2"}}) {
         const std::string found = ReadError(std::string(TAVRO_TEST_DATA_DIR "/fits/") + name);
         EXPECT_NE(found.find(says), std::string::npos) << found;
     }
