@@ -29,6 +29,7 @@
 #include "observation/spot_reduction.hpp"
 #include "tests/image/synthetic/synthetic_image.hpp"
 #include "tests/render/image_file/writing/image_writing.hpp"
+#include "tests/ui/sun_scene.hpp"
 #include "ui/image_window/find_spots_panel.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/image_window/image_window.hpp"
@@ -65,16 +66,7 @@ std::vector<TDrawnSpot> DrawnSpots(const TObservation& obs) {
 // north up: each spot a penumbra of 3 degrees' radius at 75% of the
 // photosphere with umbrae of 1 degree darkening it to 30%.
 synthetic::TScene PhotoWithSpots(const TObservation& obs) {
-    synthetic::TScene scene;
-    scene.width = 1200;
-    scene.height = 1000;
-    scene.centreX = 601.3;
-    scene.centreY = 497.8;
-    scene.radius = 420.0;
-    scene.semiDiameter = ApparentDiameter(obs) / 2.0;
-    scene.b0 = obs.SunB0;
-    scene.l0 = obs.SunL0;
-    scene.p = obs.SunP;
+    synthetic::TScene scene = test_support::SunSceneOf(obs, 1200, 1000, 601.3, 497.8, 420.0);
     scene.noise = 0.01;
     for (const TDrawnSpot& spot : DrawnSpots(obs)) {
         scene.spots.push_back({spot.latitude, spot.longitude, 3.0, 0.75});

@@ -44,6 +44,7 @@
 #include "observation/spot_reduction.hpp"
 #include "tests/image/synthetic/synthetic_image.hpp"
 #include "tests/render/image_file/writing/image_writing.hpp"
+#include "tests/ui/sun_scene.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/main_window/tavro_form.hpp"
 
@@ -66,17 +67,8 @@ TImageWindow* ImageWindow(TTavroForm& form) {
 // A scene laid out as the main window's ephemeris says the Sun stood at
 // kTaken, seen with celestial north up and unmirrored, as a photograph is.
 synthetic::TScene SceneAt(const TObservation& obs, bool card) {
-    synthetic::TScene scene;
-    scene.width = 1600;
-    scene.height = 1200;
+    synthetic::TScene scene = test_support::SunSceneOf(obs, 1600, 1200, 830.4, 590.7, 500.0);
     scene.card = card;
-    scene.centreX = 830.4;
-    scene.centreY = 590.7;
-    scene.radius = 500.0;
-    scene.semiDiameter = ApparentDiameter(obs) / 2.0;
-    scene.b0 = obs.SunB0;
-    scene.l0 = obs.SunL0;
-    scene.p = obs.SunP;
     scene.noise = 0.02;
     scene.spots = {{15.0, obs.SunL0 + 20.0, 1.0, 0.3}, {-22.0, obs.SunL0 - 35.0, 3.0, 0.25}};
     return scene;

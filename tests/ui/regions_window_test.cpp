@@ -23,6 +23,7 @@
 #include "render/disk/region_marks.hpp"
 #include "tests/image/synthetic/synthetic_image.hpp"
 #include "tests/render/image_file/writing/image_writing.hpp"
+#include "tests/ui/sun_scene.hpp"
 #include "ui/image_window/image_view.hpp"
 #include "ui/image_window/image_window.hpp"
 #include "ui/main_window/tavro_form.hpp"
@@ -257,16 +258,7 @@ private slots:
         const double validL0 = form.Observation.SunL0;
         form.EnterInstant(taken);
         const TObservation& sky = form.Observation;
-        synthetic::TScene scene;
-        scene.width = 1200;
-        scene.height = 1000;
-        scene.centreX = 610.3;
-        scene.centreY = 495.8;
-        scene.radius = 400.0;
-        scene.semiDiameter = ApparentDiameter(sky) / 2.0;
-        scene.b0 = sky.SunB0;
-        scene.l0 = sky.SunL0;
-        scene.p = sky.SunP;
+        const synthetic::TScene scene = test_support::SunSceneOf(sky, 1200, 1000, 610.3, 495.8, 400.0);
         const QString photo = Folder.FilePath("photo.png");
         WriteQtImage(GreyImage16(synthetic::Draw(scene)), photo.toStdString(), "png");
 
